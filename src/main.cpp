@@ -1,0 +1,60 @@
+// Velmora: the dialogue with the user, from the banner to the closing key.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "genera.hpp"
+#include "piattaforma.hpp"
+#include "risposta.hpp"
+#include "uscita.hpp"
+
+namespace {
+
+const char versione[] = "1.0";
+const char banner[] = "(c) Officina Velmora, Ferrara - versione %s\n\r";
+
+// Asks until the answer is a whole number. Every refused answer has
+// consumed input, so the loop always moves on or reaches the end of input.
+std::int32_t chiedi(const char* domanda)
+{
+	for (;;) {
+		scrivi(domanda);
+		svuota();
+		risposta r = leggi([] { return std::getchar(); });
+		switch (r.e) {
+		case esito::numero:
+			return r.valore;
+		case esito::rifiutata:
+			scrivi("Valore non valido: inserire un numero intero.\n\r");
+			break;
+		case esito::fine:
+			fallisci("input terminato prima della risposta");
+		}
+	}
+}
+
+} // namespace
+
+int main()
+{
+	char riga[sizeof banner + sizeof versione];
+	std::snprintf(riga, sizeof riga, banner, versione);
+	scrivi(riga);
+	scrivi("Velmora - Generatore casuale di password\n\r");
+
+	std::int32_t quante = chiedi("Quante password ? : ");
+	std::int32_t lunghezza = chiedi("Quanti caratteri (min 8) : ");
+	scrivi("\n\r");
+
+	// Each character goes out as it is drawn; no password is kept whole.
+	for (std::int32_t i = 0; i < quante; i++) {
+		for (std::int32_t j = 0; j < lunghezza; j++)
+			scrivi(static_cast<char>(genera()));
+		scrivi("\n\r");
+	}
+
+	scrivi("\n\rPremere un tasto ");
+	svuota();
+	tasto();
+	return 0;
+}

@@ -1,0 +1,120 @@
+#include "genera.hpp"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "alfabeto.hpp"
+
+namespace {
+
+struct estrazioni {
+	std::vector<int> draws;
+	char atteso;
+	std::size_t consumate;
+};
+
+void PrintTo(const estrazioni& e, std::ostream* os)
+{
+	*os << testing::PrintToString(e.draws);
+}
+
+class genera_tabella : public testing::TestWithParam<estrazioni> {};
+
+// Feeds the given draws one by one and checks the character and how many
+// draws it took.
+TEST_P(genera_tabella, carattere_e_estrazioni_consumate)
+{
+	const estrazioni& e = GetParam();
+	std::size_t i = 0;
+	std::int32_t c = genera([&] {
+		EXPECT_LT(i, e.draws.size()) << "more draws than expected";
+		return i < e.draws.size() ? e.draws[i++] : 0;
+	});
+	EXPECT_EQ(c, e.atteso);
+	EXPECT_EQ(i, e.consumate);
+}
+
+const estrazioni tabella[] = {
+    {{0, 250 * 35}, '#', 2},
+    {{250 * 35 - 1, 250 * 38 + 249}, '&', 2},
+    {{250 * 39, 250 * 47 + 249, 250 * 48}, '0', 3},
+    {{250 * 57 + 249}, '9', 1},
+    {{250 * 58, 250 * 63 + 249, 250 * 64}, '@', 3},
+    {{250 * 90 + 249}, 'Z', 1},
+    {{250 * 91, 250 * 96 + 249, 250 * 97}, 'a', 3},
+    {{250 * 122}, 'z', 1},
+    {{250 * 123, 32767, 250 * 122 + 249}, 'z', 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(estrazioni, genera_tabella, testing::ValuesIn(tabella));
+
+TEST(genera, ogni_carattere_da_esattamente_250_estrazioni)
+{
+	// Over every possible draw, the accepted ones map onto the alphabet
+	// and nothing else, 250 draws to a character.
+	std::map<std::int32_t, int> conti;
+	for (int d = 0; d <= massimo; d++) {
+		bool rifiutata = false;
+		std::int32_t c = genera([&, primo = true]() mutable {
+			if (primo) {
+				primo = false;
+				return d;
+			}
+			rifiutata = true;
+			return 250 * 'a';
+		});
+		if (!rifiutata)
+			conti[c]++;
+	}
+	std::string visti;
+	for (auto [c, n] : conti) {
+		visti += static_cast<char>(c);
+		EXPECT_EQ(n, 250) << "character " << c;
+	}
+	EXPECT_EQ(visti, alfabeto);
+}
+
+TEST(genera, sorgente_vera_uniforme_sull_alfabeto)
+{
+	std::size_t conti[256] = {};
+	for (int i = 0; i < 10'000'000; i++) {
+		std::int32_t c = genera();
+		ASSERT_NE(alfabeto.find(static_cast<char>(c)), alfabeto.npos) << c;
+		conti[c]++;
+	}
+	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
+}
+
+TEST(estrai, quindici_bit_pari)
+{
+	// Each of the 15 bits is set in half of the draws, give or take far
+	// more than chance allows (the spread is 0.0005); nothing lies above
+	// the largest draw.
+	constexpr int n = 1'000'000;
+	int uni[15] = {};
+	for (int i = 0; i < n; i++) {
+		int d = estrai();
+		ASSERT_GE(d, 0);
+		ASSERT_LE(d, massimo);
+		for (int b = 0; b < 15; b++)
+			uni[b] += d >> b & 1;
+	}
+	for (int b = 0; b < 15; b++)
+		EXPECT_NEAR(uni[b], n / 2, n / 100) << "bit " << b;
+}
+
+TEST(estrai, blocchi_successivi_diversi)
+{
+	// Each block of random bytes is fresh, not the previous one again.
+	std::vector<int> a, b;
+	for (std::size_t i = 0; i < estrazioni_per_blocco; i++)
+		a.push_back(estrai());
+	for (std::size_t i = 0; i < estrazioni_per_blocco; i++)
+		b.push_back(estrai());
+	EXPECT_NE(a, b);
+}
+
+} // namespace

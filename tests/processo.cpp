@@ -1,0 +1,143 @@
+#include "processo.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "alfabeto.hpp"
+
+std::vector<std::string> comando()
+{
+	std::vector<std::string> parole;
+	if (const char* v = std::getenv("VELMORA")) {
+		std::istringstream s(v);
+		for (std::string p; s >> p;)
+			parole.push_back(p);
+	} else {
+		parole.push_back(VELMORA_PROGRAMMA);
+	}
+	return parole;
+}
+
+namespace {
+
+void tubo(int fd[2])
+{
+	if (pipe2(fd, O_CLOEXEC) != 0)
+		throw std::runtime_error("pipe2");
+}
+
+} // namespace
+
+corsa esegui(const std::string& input, const opzioni& o)
+{
+	// The test itself must survive a program that stops reading early.
+	std::signal(SIGPIPE, SIG_IGN);
+
+	std::vector<std::string> parole = comando();
+	parole.insert(parole.end(), o.argomenti.begin(), o.argomenti.end());
+	std::vector<char*> argv;
+	for (auto& p : parole)
+		argv.push_back(p.data());
+	argv.push_back(nullptr);
+
+	int in[2], out[2], err[2];
+	tubo(in);
+	tubo(out);
+	tubo(err);
+	pid_t pid = fork();
+	if (pid < 0)
+		throw std::runtime_error("fork");
+	if (pid == 0) {
+		setsid();
+		std::signal(SIGPIPE, o.ignora_sigpipe ? SIG_IGN : SIG_DFL);
+		int fd_out = out[1];
+		if (o.file_out)
+			fd_out = open(o.file_out, O_WRONLY);
+		dup2(in[0], 0);
+		dup2(fd_out, 1);
+		dup2(err[1], 2);
+		execvp(argv[0], argv.data());
+		_exit(127);
+	}
+	close(in[0]);
+	close(out[1]);
+	close(err[1]);
+
+	corsa c{};
+	std::size_t scritti = 0;
+	int fd_in = in[1], fd_out = out[0], fd_err = err[0];
+	if (input.empty()) {
+		close(fd_in);
+		fd_in = -1;
+	}
+	auto scadenza = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+	while (fd_out >= 0 || fd_err >= 0) {
+		pollfd p[3] = {{fd_in, POLLOUT, 0}, {fd_out, POLLIN, 0},
+		    {fd_err, POLLIN, 0}};
+		int r = poll(p, 3, 1000);
+		if (r < 0 && errno != EINTR)
+			throw std::runtime_error("poll");
+		if (std::chrono::steady_clock::now() > scadenza) {
+			kill(pid, SIGKILL);
+			c.err += "\n[killed after a minute]";
+			break;
+		}
+		if (fd_in >= 0 && p[0].revents) {
+			ssize_t n = write(fd_in, input.data() + scritti,
+			    std::min<std::size_t>(input.size() - scritti, 1 << 16));
+			if (n > 0)
+				scritti += static_cast<std::size_t>(n);
+			if (n < 0 || scritti == input.size()) {
+				close(fd_in);
+				fd_in = -1;
+			}
+		}
+		for (int i = 1; i < 3; i++) {
+			int& fd = i == 1 ? fd_out : fd_err;
+			if (fd < 0 || !p[i].revents)
+				continue;
+			char buf[1 << 16];
+			ssize_t n = read(fd, buf, sizeof buf);
+			if (n <= 0) {
+				close(fd);
+				fd = -1;
+				continue;
+			}
+			std::string& s = i == 1 ? c.out : c.err;
+			s.append(buf, static_cast<std::size_t>(n));
+			if (i == 1 && s.size() >= o.leggi_al_massimo) {
+				close(fd);
+				fd = -1;
+			}
+		}
+	}
+	if (fd_in >= 0)
+		close(fd_in);
+	for (int fd : {fd_out, fd_err})
+		if (fd >= 0)
+			close(fd);
+
+	int st;
+	waitpid(pid, &st, 0);
+	c.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+	c.segnale = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
+	return c;
+}
+
+std::string maschera(const std::string& out, const std::string& atteso)
+{
+	std::string m = out;
+	for (std::size_t i = 0; i < m.size() && i < atteso.size(); i++)
+		if (atteso[i] == '*' && alfabeto.find(m[i]) != alfabeto.npos)
+			m[i] = '*';
+	return m;
+}

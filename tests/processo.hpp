@@ -1,0 +1,35 @@
+// Running the built program, as a user or a script would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command that starts the program: the VELMORA environment variable
+// if set (words separated by spaces), else the program just built.
+std::vector<std::string> comando();
+
+struct corsa {
+	std::string out, err;
+	int stato;    // exit status, or -1 when ended by a signal
+	int segnale;  // the signal that ended it, or 0
+};
+
+struct opzioni {
+	std::vector<std::string> argomenti;
+	// Standard output goes to this file instead of a pipe.
+	const char* file_out = nullptr;
+	// Close standard output after reading this many bytes of it, as
+	// `head -c` would.
+	std::size_t leggi_al_massimo = std::string::npos;
+	// Start the program with SIGPIPE ignored, as systemd does.
+	bool ignora_sigpipe = false;
+};
+
+// Starts the program in a session of its own (so it has no terminal), feeds
+// it input on standard input and collects everything it writes. A run that
+// takes more than a minute is killed and counts as a failure.
+corsa esegui(const std::string& input, const opzioni& o = {});
+
+// The alphabet's characters in `out` at the places where `atteso` has '*'
+// become '*', so that a run can be compared byte for byte with a pattern.
+std::string maschera(const std::string& out, const std::string& atteso);

@@ -1,0 +1,159 @@
+// The built program through its real standard streams, byte for byte.
+
+#include <csignal>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "alfabeto.hpp"
+#include "processo.hpp"
+
+namespace {
+
+const std::string testa =
+    "(c) Officina Velmora, Ferrara - versione 1.0\n\r"
+    "Velmora - Generatore casuale di password\n\r";
+const std::string quante = "Quante password ? : ";
+const std::string quanti = "Quanti caratteri (min 8) : ";
+const std::string no = "Valore non valido: inserire un numero intero.\n\r";
+const std::string chiusa = "\n\rPremere un tasto ";
+const std::string fine_input = "velmora: input terminato prima della risposta\n";
+
+// n password lines of k characters each, as a pattern for maschera().
+std::string righe(int n, int k)
+{
+	std::string s;
+	for (int i = 0; i < n; i++)
+		s += std::string(k, '*') + "\n\r";
+	return s;
+}
+
+struct dialogo {
+	const char* nome;
+	std::string input;
+	std::string out;
+	int stato;
+	std::string err;
+};
+
+void PrintTo(const dialogo& d, std::ostream* os)
+{
+	*os << d.nome;
+}
+
+class programma : public testing::TestWithParam<dialogo> {};
+
+TEST_P(programma, output_esatto)
+{
+	const dialogo& d = GetParam();
+	corsa c = esegui(d.input);
+	EXPECT_EQ(maschera(c.out, d.out), d.out);
+	EXPECT_EQ(c.err, d.err);
+	EXPECT_EQ(c.stato, d.stato);
+}
+
+const std::string domande = testa + quante + quanti + "\n\r";
+
+const dialogo dialoghi[] = {
+    {"tre_da_dodici", "3\n12\n", domande + righe(3, 12) + chiusa, 0, ""},
+    {"nessuna_password", "0\n12\n", domande + chiusa, 0, ""},
+    {"quante_negativo", "-5\n12\n", domande + chiusa, 0, ""},
+    {"quante_minimo", "-2147483648\n12\n", domande + chiusa, 0, ""},
+    {"lunghezza_zero", "2\n0\n", domande + righe(2, 0) + chiusa, 0, ""},
+    {"lunghezza_negativa", "2\n-3\n", domande + righe(2, 0) + chiusa, 0, ""},
+    {"lunghezza_massima_accettata", "0\n2147483647\n", domande + chiusa, 0,
+        ""},
+    {"sotto_il_minimo_annunciato", "2\n5\n", domande + righe(2, 5) + chiusa,
+        0, ""},
+    {"una_sola_riga", "2 9\n", domande + righe(2, 9) + chiusa, 0, ""},
+    {"spazi_e_righe_vuote", "\n\n  \t2\n\n   9  \n",
+        domande + righe(2, 9) + chiusa, 0, ""},
+    {"righe_windows", "2\r\n9\r\n", domande + righe(2, 9) + chiusa, 0, ""},
+    {"segno_e_zeri", "+2\n+008\n", domande + righe(2, 8) + chiusa, 0, ""},
+    {"nessun_a_capo_finale", "1\n8", domande + righe(1, 8) + chiusa, 0, ""},
+    {"parola_rifiutata", "abc\n2\n9\n",
+        testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
+    {"resto_della_riga_scartato", "3x 4\n2\n9\n",
+        testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
+    {"troppo_grande", "2147483648\n99999999999 7\n1\n8\n",
+        testa + quante + no + quante + no + quante + quanti + "\n\r" +
+            righe(1, 8) + chiusa,
+        0, ""},
+    {"seconda_rifiutata", "2\nx\n9\n",
+        testa + quante + quanti + no + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
+    {"input_vuoto", "", testa + quante, 1, fine_input},
+    {"solo_spazi", " \n\t\n", testa + quante, 1, fine_input},
+    {"fine_prima_della_seconda", "2\n", testa + quante + quanti, 1,
+        fine_input},
+    {"fine_dopo_rifiuto", "abc", testa + quante + no + quante, 1, fine_input},
+};
+
+INSTANTIATE_TEST_SUITE_P(dialoghi, programma, testing::ValuesIn(dialoghi),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(programma, argomenti_ignorati)
+{
+	opzioni o;
+	o.argomenti = {"--help", "5", "-"};
+	corsa c = esegui("1\n8\n", o);
+	EXPECT_EQ(maschera(c.out, domande + righe(1, 8) + chiusa),
+	    domande + righe(1, 8) + chiusa);
+	EXPECT_EQ(c.stato, 0);
+}
+
+TEST(programma, disco_pieno)
+{
+	// Larger than any output buffer, so the failure shows before the end.
+	opzioni o;
+	o.file_out = "/dev/full";
+	corsa c = esegui("100000\n16\n", o);
+	EXPECT_EQ(c.err, "velmora: impossibile scrivere sullo standard output\n");
+	EXPECT_EQ(c.stato, 1);
+}
+
+TEST(programma, disco_pieno_anche_con_poco_output)
+{
+	opzioni o;
+	o.file_out = "/dev/full";
+	corsa c = esegui("1\n8\n", o);
+	EXPECT_EQ(c.err, "velmora: impossibile scrivere sullo standard output\n");
+	EXPECT_EQ(c.stato, 1);
+}
+
+TEST(programma, lettore_che_se_ne_va)
+{
+	// Like `velmora | head`: the program ends at once, without a word,
+	// also when started with SIGPIPE ignored.
+	for (bool ignora : {false, true}) {
+		opzioni o;
+		o.leggi_al_massimo = 1000;
+		o.ignora_sigpipe = ignora;
+		corsa c = esegui("2000000000\n2000000000\n", o);
+		EXPECT_EQ(c.err, "") << ignora;
+		EXPECT_EQ(c.segnale, SIGPIPE) << ignora;
+	}
+}
+
+TEST(programma, due_corse_nello_stesso_secondo_differiscono)
+{
+	corsa a = esegui("4\n16\n");
+	corsa b = esegui("4\n16\n");
+	ASSERT_EQ(a.out.size(), b.out.size());
+	EXPECT_NE(a.out, b.out);
+}
+
+TEST(programma, caratteri_uniformi)
+{
+	corsa c = esegui("20000\n50\n");
+	std::string atteso = domande + righe(20000, 50) + chiusa;
+	ASSERT_EQ(maschera(c.out, atteso), atteso);
+	std::size_t conti[256] = {};
+	for (std::size_t i = domande.size(); i < c.out.size() - chiusa.size(); i++)
+		conti[static_cast<unsigned char>(c.out[i])]++;
+	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "risposta.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct caso {
+	std::string input;
+	esito e;
+	std::int32_t valore;
+	std::string resto; // what is left unread after the answer
+};
+
+// Reads one answer from the bytes of c.input; returns the answer and what
+// was not consumed.
+std::pair<risposta, std::string> prova(const std::string& input)
+{
+	std::size_t i = 0;
+	risposta r = leggi([&]() -> int {
+		return i < input.size() ? static_cast<unsigned char>(input[i++])
+		                        : EOF;
+	});
+	return {r, input.substr(i)};
+}
+
+void PrintTo(const caso& c, std::ostream* os)
+{
+	*os << testing::PrintToString(c.input);
+}
+
+class leggi_test : public testing::TestWithParam<caso> {};
+
+TEST_P(leggi_test, esito_valore_e_consumo)
+{
+	const caso& c = GetParam();
+	auto [r, resto] = prova(c.input);
+	EXPECT_EQ(r.e, c.e);
+	if (c.e == esito::numero) {
+		EXPECT_EQ(r.valore, c.valore);
+	}
+	EXPECT_EQ(resto, c.resto);
+}
+
+const caso casi[] = {
+    // Accepted: the word ends at the first blank, which is consumed.
+    {"42", esito::numero, 42, ""},
+    {"  \t\n\n42\nx", esito::numero, 42, "x"},
+    {"3 12\n", esito::numero, 3, "12\n"},
+    {"9\r\n", esito::numero, 9, "\n"},
+    {"+7 ", esito::numero, 7, ""},
+    {"-0", esito::numero, 0, ""},
+    {"+0", esito::numero, 0, ""},
+    {"007", esito::numero, 7, ""},
+    {"-12", esito::numero, -12, ""},
+    {"2147483647", esito::numero, INT32_MAX, ""},
+    {"-2147483648", esito::numero, INT32_MIN, ""},
+    {"000000000000002147483647", esito::numero, INT32_MAX, ""},
+
+    // Refused: the word and the rest of its line are consumed.
+    {"2147483648", esito::rifiutata, 0, ""},
+    {"-2147483649", esito::rifiutata, 0, ""},
+    {"99999999999999999999999999 5\n6", esito::rifiutata, 0, "6"},
+    {"abc def\nnext", esito::rifiutata, 0, "next"},
+    {"3x 4\n5", esito::rifiutata, 0, "5"},
+    {"x\r\n9", esito::rifiutata, 0, "9"},
+    {"abc", esito::rifiutata, 0, ""},
+    {"-", esito::rifiutata, 0, ""},
+    {"+\n1", esito::rifiutata, 0, "1"},
+    {"+-1", esito::rifiutata, 0, ""},
+    {"--1", esito::rifiutata, 0, ""},
+    {"1-", esito::rifiutata, 0, ""},
+    {"1.5", esito::rifiutata, 0, ""},
+    {"0x10", esito::rifiutata, 0, ""},
+    {"1e3", esito::rifiutata, 0, ""},
+    {"1\xd9\xa1", esito::rifiutata, 0, ""},
+    {"12\0003\n8"s, esito::rifiutata, 0, "8"},
+    {"\x01" "5", esito::rifiutata, 0, ""},
+
+    // Nothing but blanks before the end of input.
+    {"", esito::fine, 0, ""},
+    {"  \n\t \r\n", esito::fine, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(parole, leggi_test, testing::ValuesIn(casi));
+
+} // namespace

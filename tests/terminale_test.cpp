@@ -1,0 +1,186 @@
+// The closing key wait on a real pseudo-terminal.
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "processo.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool uguali(const termios& a, const termios& b)
+{
+	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+	    a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The program running on the slave side of a pseudo-terminal that is its
+// controlling terminal, as in a terminal window.
+class terminale : public testing::Test {
+protected:
+	int master = -1, slave = -1;
+	pid_t pid = -1;
+	termios prima{};
+	std::string schermo;
+
+	void SetUp() override
+	{
+		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+		ASSERT_EQ(tcgetattr(slave, &prima), 0);
+		std::vector<std::string> parole = comando();
+		std::vector<char*> argv;
+		for (auto& p : parole)
+			argv.push_back(p.data());
+		argv.push_back(nullptr);
+		pid = fork();
+		ASSERT_GE(pid, 0);
+		if (pid == 0) {
+			setsid();
+			ioctl(slave, TIOCSCTTY, 0);
+			dup2(slave, 0);
+			dup2(slave, 1);
+			dup2(slave, 2);
+			close(master);
+			close(slave);
+			execvp(argv[0], argv.data());
+			_exit(127);
+		}
+	}
+
+	void TearDown() override
+	{
+		if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+		}
+		close(master);
+		close(slave);
+	}
+
+	void digita(const std::string& s)
+	{
+		ASSERT_EQ(write(master, s.data(), s.size()),
+		    static_cast<ssize_t>(s.size()));
+	}
+
+	// Collects what the program shows, for up to `per`.
+	void leggi_schermo(std::chrono::milliseconds per)
+	{
+		auto fine = std::chrono::steady_clock::now() + per;
+		for (;;) {
+			auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(
+			    fine - std::chrono::steady_clock::now());
+			pollfd p = {master, POLLIN, 0};
+			if (resta.count() <= 0 ||
+			    poll(&p, 1, static_cast<int>(resta.count())) <= 0)
+				return;
+			char buf[4096];
+			ssize_t n = read(master, buf, sizeof buf);
+			if (n <= 0)
+				return;
+			schermo.append(buf, static_cast<std::size_t>(n));
+		}
+	}
+
+	// Answers the questions and returns once the program shows the closing
+	// prompt with the terminal switched to key-at-a-time mode.
+	void fino_alla_chiusura(const std::string& risposte)
+	{
+		digita(risposte);
+		for (int i = 0; i < 500; i++) {
+			leggi_schermo(10ms);
+			termios t;
+			ASSERT_EQ(tcgetattr(slave, &t), 0);
+			if (schermo.find("Premere un tasto ") != std::string::npos &&
+			    !(t.c_lflag & ECHO))
+				return;
+		}
+		FAIL() << "no closing prompt; screen: " << schermo;
+	}
+
+	int attendi_fine()
+	{
+		int st = 0;
+		for (int i = 0; i < 1000 && waitpid(pid, &st, WNOHANG) == 0; i++)
+			std::this_thread::sleep_for(10ms);
+		pid = -1;
+		return st;
+	}
+
+	bool ancora_vivo() { return waitpid(pid, nullptr, WNOHANG) == 0; }
+};
+
+TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
+{
+	// The X is typed ahead, before the closing prompt: it must not count.
+	fino_alla_chiusura("2\n9\nX");
+	std::this_thread::sleep_for(300ms);
+	EXPECT_TRUE(ancora_vivo());
+
+	std::size_t dopo = schermo.size();
+	// An arrow key sends three bytes; none of them may be shown or left
+	// behind for the shell.
+	digita("\x1b[A");
+	int st = attendi_fine();
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0);
+	leggi_schermo(100ms);
+	EXPECT_EQ(schermo.substr(dopo), "");
+	int resto = -1;
+	ASSERT_EQ(ioctl(slave, FIONREAD, &resto), 0);
+	EXPECT_EQ(resto, 0);
+
+	termios dopo_t;
+	ASSERT_EQ(tcgetattr(slave, &dopo_t), 0);
+	EXPECT_TRUE(uguali(prima, dopo_t));
+}
+
+TEST_F(terminale, ctrl_c_e_un_tasto_come_gli_altri)
+{
+	fino_alla_chiusura("1\n8\n");
+	digita("\x03");
+	int st = attendi_fine();
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0);
+	termios dopo;
+	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+	EXPECT_TRUE(uguali(prima, dopo));
+}
+
+class segnale_durante_l_attesa
+    : public terminale,
+      public testing::WithParamInterface<int> {};
+
+TEST_P(segnale_durante_l_attesa, ripristina_e_termina_come_il_segnale)
+{
+	int s = GetParam();
+	fino_alla_chiusura("1\n8\n");
+	ASSERT_EQ(kill(pid, s), 0);
+	int st = attendi_fine();
+	ASSERT_TRUE(WIFSIGNALED(st));
+	EXPECT_EQ(WTERMSIG(st), s);
+	termios dopo;
+	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+	EXPECT_TRUE(uguali(prima, dopo));
+}
+
+INSTANTIATE_TEST_SUITE_P(segnali, segnale_durante_l_attesa,
+    testing::Values(SIGTERM, SIGHUP, SIGINT),
+    [](const auto& i) { return std::string(sigabbrev_np(i.param)); });
+
+} // namespace
