@@ -8,7 +8,12 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +38,24 @@ void tubo(int fd[2])
 {
 	if (pipe2(fd, O_CLOEXEC) != 0)
 		throw std::runtime_error("pipe2");
+}
+
+// From here on getrandom(2) fails with ENOSYS; everything else is allowed.
+void nega_getrandom()
+{
+	sock_filter f[] = {
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_getrandom, 0, 1),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	};
+	sock_fprog prog = {static_cast<unsigned short>(std::size(f)), f};
+	if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+	    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0)
+		_exit(126);
 }
 
 } // namespace
@@ -65,6 +88,8 @@ corsa esegui(const std::string& input, const opzioni& o)
 		dup2(in[0], 0);
 		dup2(fd_out, 1);
 		dup2(err[1], 2);
+		if (o.senza_getrandom)
+			nega_getrandom();
 		execvp(argv[0], argv.data());
 		_exit(127);
 	}
@@ -80,9 +105,20 @@ corsa esegui(const std::string& input, const opzioni& o)
 		fd_in = -1;
 	}
 	auto scadenza = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+	// With a_turno: how much output there was when the last line was sent.
+	std::size_t visto = std::string::npos;
 	while (fd_out >= 0 || fd_err >= 0) {
-		pollfd p[3] = {{fd_in, POLLOUT, 0}, {fd_out, POLLIN, 0},
-		    {fd_err, POLLIN, 0}};
+		std::size_t pronti = input.size() - scritti;
+		if (o.a_turno) {
+			bool domanda = c.out.size() != visto &&
+			    c.out.size() >= 2 &&
+			    c.out.compare(c.out.size() - 2, 2, ": ") == 0;
+			std::size_t riga = input.find('\n', scritti);
+			pronti = !domanda || riga == std::string::npos ? 0
+			                                               : riga + 1 - scritti;
+		}
+		pollfd p[3] = {{pronti > 0 ? fd_in : -1, POLLOUT, 0},
+		    {fd_out, POLLIN, 0}, {fd_err, POLLIN, 0}};
 		int r = poll(p, 3, 1000);
 		if (r < 0 && errno != EINTR)
 			throw std::runtime_error("poll");
@@ -91,11 +127,14 @@ corsa esegui(const std::string& input, const opzioni& o)
 			c.err += "\n[killed after a minute]";
 			break;
 		}
-		if (fd_in >= 0 && p[0].revents) {
+		if (fd_in >= 0 && p[0].revents && pronti > 0) {
 			ssize_t n = write(fd_in, input.data() + scritti,
-			    std::min<std::size_t>(input.size() - scritti, 1 << 16));
-			if (n > 0)
+			    std::min<std::size_t>(pronti, 1 << 16));
+			if (n > 0) {
 				scritti += static_cast<std::size_t>(n);
+				if (input[scritti - 1] == '\n')
+					visto = c.out.size();
+			}
 			if (n < 0 || scritti == input.size()) {
 				close(fd_in);
 				fd_in = -1;

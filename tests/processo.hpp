@@ -23,6 +23,13 @@ struct opzioni {
 	std::size_t leggi_al_massimo = std::string::npos;
 	// Start the program with SIGPIPE ignored, as systemd does.
 	bool ignora_sigpipe = false;
+	// Send the input a line at a time, each only once the output so far
+	// ends in a question (": "), as a person at the keyboard would. A
+	// question not yet written when its answer is awaited stalls the run.
+	bool a_turno = false;
+	// Start the program with getrandom(2) failing, as on a kernel that
+	// lacks it or under a sandbox that forbids it.
+	bool senza_getrandom = false;
 };
 
 // Starts the program in a session of its own (so it has no terminal), feeds

@@ -104,6 +104,19 @@ TEST(programma, argomenti_ignorati)
 	EXPECT_EQ(c.stato, 0);
 }
 
+TEST(programma, ogni_domanda_visibile_prima_della_risposta)
+{
+	// Answered one line at a time, each only after its question has come
+	// through the pipe; also after a refused answer.
+	opzioni o;
+	o.a_turno = true;
+	corsa c = esegui("abc\n2\n9\n", o);
+	std::string atteso = testa + quante + no + quante + quanti + "\n\r" +
+	    righe(2, 9) + chiusa;
+	EXPECT_EQ(maschera(c.out, atteso), atteso);
+	EXPECT_EQ(c.stato, 0);
+}
+
 TEST(programma, disco_pieno)
 {
 	// Larger than any output buffer, so the failure shows before the end.
@@ -135,6 +148,20 @@ TEST(programma, lettore_che_se_ne_va)
 		EXPECT_EQ(c.err, "") << ignora;
 		EXPECT_EQ(c.segnale, SIGPIPE) << ignora;
 	}
+}
+
+TEST(programma, sorgente_casuale_guasta)
+{
+	// No password without the system's random source, and no fallback:
+	// the run stops before the first character.
+	opzioni o;
+	o.senza_getrandom = true;
+	corsa c = esegui("3\n12\n", o);
+	EXPECT_TRUE(domande.starts_with(c.out)) << c.out;
+	EXPECT_GE(c.out.size(), (testa + quante + quanti).size());
+	EXPECT_EQ(c.err,
+	    "velmora: generatore casuale del sistema non disponibile\n");
+	EXPECT_EQ(c.stato, 1);
 }
 
 TEST(programma, due_corse_nello_stesso_secondo_differiscono)
