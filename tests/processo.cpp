@@ -32,6 +32,24 @@ std::vector<std::string> comando()
 	return parole;
 }
 
+bool windows()
+{
+	return comando().back().ends_with(".exe");
+}
+
+std::string testo(const std::string& s)
+{
+	if (!windows())
+		return s;
+	std::string t;
+	for (char c : s) {
+		if (c == '\n')
+			t += '\r';
+		t += c;
+	}
+	return t;
+}
+
 namespace {
 
 void tubo(int fd[2])

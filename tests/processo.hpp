@@ -8,6 +8,14 @@
 // if set (words separated by spaces), else the program just built.
 std::vector<std::string> comando();
 
+// True when the program under test is a Windows build (the command ends in
+// a .exe), run under Wine.
+bool windows();
+
+// A text as the program's output carries it: Windows' text mode writes
+// every line feed as carriage return and line feed.
+std::string testo(const std::string& s);
+
 struct corsa {
 	std::string out, err;
 	int stato;    // exit status, or -1 when ended by a signal

@@ -47,8 +47,8 @@ TEST_P(programma, output_esatto)
 {
 	const dialogo& d = GetParam();
 	corsa c = esegui(d.input);
-	EXPECT_EQ(maschera(c.out, d.out), d.out);
-	EXPECT_EQ(c.err, d.err);
+	EXPECT_EQ(maschera(c.out, testo(d.out)), testo(d.out));
+	EXPECT_EQ(c.err, testo(d.err));
 	EXPECT_EQ(c.stato, d.stato);
 }
 
@@ -99,8 +99,8 @@ TEST(programma, argomenti_ignorati)
 	opzioni o;
 	o.argomenti = {"--help", "5", "-"};
 	corsa c = esegui("1\n8\n", o);
-	EXPECT_EQ(maschera(c.out, domande + righe(1, 8) + chiusa),
-	    domande + righe(1, 8) + chiusa);
+	std::string atteso = testo(domande + righe(1, 8) + chiusa);
+	EXPECT_EQ(maschera(c.out, atteso), atteso);
 	EXPECT_EQ(c.stato, 0);
 }
 
@@ -111,9 +111,10 @@ TEST(programma, ogni_domanda_visibile_prima_della_risposta)
 	opzioni o;
 	o.a_turno = true;
 	corsa c = esegui("abc\n2\n9\n", o);
-	std::string atteso = testa + quante + no + quante + quanti + "\n\r" +
-	    righe(2, 9) + chiusa;
+	std::string atteso = testo(testa + quante + no + quante + quanti +
+	    "\n\r" + righe(2, 9) + chiusa);
 	EXPECT_EQ(maschera(c.out, atteso), atteso);
+	EXPECT_EQ(c.err, "");
 	EXPECT_EQ(c.stato, 0);
 }
 
@@ -123,7 +124,8 @@ TEST(programma, disco_pieno)
 	opzioni o;
 	o.file_out = "/dev/full";
 	corsa c = esegui("100000\n16\n", o);
-	EXPECT_EQ(c.err, "velmora: impossibile scrivere sullo standard output\n");
+	EXPECT_EQ(c.err,
+	    testo("velmora: impossibile scrivere sullo standard output\n"));
 	EXPECT_EQ(c.stato, 1);
 }
 
@@ -132,21 +134,27 @@ TEST(programma, disco_pieno_anche_con_poco_output)
 	opzioni o;
 	o.file_out = "/dev/full";
 	corsa c = esegui("1\n8\n", o);
-	EXPECT_EQ(c.err, "velmora: impossibile scrivere sullo standard output\n");
+	EXPECT_EQ(c.err,
+	    testo("velmora: impossibile scrivere sullo standard output\n"));
 	EXPECT_EQ(c.stato, 1);
 }
 
 TEST(programma, lettore_che_se_ne_va)
 {
-	// Like `velmora | head`: the program ends at once, without a word,
-	// also when started with SIGPIPE ignored.
+	// Like `velmora | head`: the program ends at once, without a word.
+	// On Linux it ends as a filter does, by SIGPIPE, also when started
+	// with SIGPIPE ignored; Windows has no such signal.
 	for (bool ignora : {false, true}) {
 		opzioni o;
 		o.leggi_al_massimo = 1000;
 		o.ignora_sigpipe = ignora;
 		corsa c = esegui("2000000000\n2000000000\n", o);
 		EXPECT_EQ(c.err, "") << ignora;
-		EXPECT_EQ(c.segnale, SIGPIPE) << ignora;
+		if (windows()) {
+			EXPECT_EQ(c.stato, 1) << ignora;
+		} else {
+			EXPECT_EQ(c.segnale, SIGPIPE) << ignora;
+		}
 	}
 }
 
@@ -154,6 +162,8 @@ TEST(programma, sorgente_casuale_guasta)
 {
 	// No password without the system's random source, and no fallback:
 	// the run stops before the first character.
+	if (windows())
+		GTEST_SKIP() << "getrandom(2) can be taken away only on Linux";
 	opzioni o;
 	o.senza_getrandom = true;
 	corsa c = esegui("3\n12\n", o);
@@ -175,10 +185,11 @@ TEST(programma, due_corse_nello_stesso_secondo_differiscono)
 TEST(programma, caratteri_uniformi)
 {
 	corsa c = esegui("20000\n50\n");
-	std::string atteso = domande + righe(20000, 50) + chiusa;
+	std::string atteso = testo(domande + righe(20000, 50) + chiusa);
 	ASSERT_EQ(maschera(c.out, atteso), atteso);
 	std::size_t conti[256] = {};
-	for (std::size_t i = domande.size(); i < c.out.size() - chiusa.size(); i++)
+	std::size_t fine = c.out.size() - testo(chiusa).size();
+	for (std::size_t i = testo(domande).size(); i < fine; i++)
 		conti[static_cast<unsigned char>(c.out[i])]++;
 	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
 }

@@ -1,0 +1,63 @@
+// The system services on Windows: BCryptGenRandom, the C runtime's
+// low-level write, and the console through _getch.
+
+#include "piattaforma.hpp"
+
+#include <climits>
+#include <cstdlib>
+
+#include <windows.h>
+
+#include <bcrypt.h>
+#include <conio.h>
+#include <io.h>
+
+bool casuali(unsigned char* buf, std::size_t n)
+{
+	while (n > 0) {
+		ULONG parte = n > ULONG_MAX ? ULONG_MAX : static_cast<ULONG>(n);
+		if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, buf, parte,
+		        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+			return false;
+		buf += parte;
+		n -= parte;
+	}
+	return true;
+}
+
+bool emetti(const char* buf, std::size_t n)
+{
+	// Standard output stays in text mode, so every line feed reaches the
+	// console or file as carriage return and line feed.
+	while (n > 0) {
+		unsigned parte = n > INT_MAX ? INT_MAX : static_cast<unsigned>(n);
+		int r = _write(1, buf, parte);
+		if (r < 0) {
+			// The reader is gone: nobody is left to tell. The runtime
+			// maps some of these to EINVAL, so ask the system itself.
+			DWORD e = GetLastError();
+			if (e == ERROR_BROKEN_PIPE || e == ERROR_NO_DATA ||
+			    e == ERROR_PIPE_NOT_CONNECTED)
+				std::_Exit(1);
+			return false;
+		}
+		buf += r;
+		n -= static_cast<std::size_t>(r);
+	}
+	return true;
+}
+
+void tasto()
+{
+	// Keys typed before the closing prompt are dropped: the wait takes a
+	// key pressed after it. _getch reads the console itself, without echo,
+	// whatever standard input is.
+	HANDLE console = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+	    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+	    nullptr);
+	if (console != INVALID_HANDLE_VALUE) {
+		FlushConsoleInputBuffer(console);
+		CloseHandle(console);
+	}
+	_getch();
+}
