@@ -31,6 +31,8 @@ bool uguali(const termios& a, const termios& b)
 
 // The program running on the slave side of a pseudo-terminal that is its
 // controlling terminal, as in a terminal window.
+// Tests whose name begins with windows_ are for the Windows program under
+// Wine; the others for the Linux program.
 class terminale : public testing::Test {
 protected:
 	int master = -1, slave = -1;
@@ -42,6 +44,10 @@ protected:
 	{
 		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
 		ASSERT_EQ(tcgetattr(slave, &prima), 0);
+	}
+
+	void avvia()
+	{
 		std::vector<std::string> parole = comando();
 		std::vector<char*> argv;
 		for (auto& p : parole)
@@ -101,6 +107,7 @@ protected:
 	// prompt with the terminal switched to key-at-a-time mode.
 	void fino_alla_chiusura(const std::string& risposte)
 	{
+		avvia();
 		digita(risposte);
 		for (int i = 0; i < 500; i++) {
 			leggi_schermo(10ms);
@@ -113,13 +120,20 @@ protected:
 		FAIL() << "no closing prompt; screen: " << schermo;
 	}
 
-	int attendi_fine()
+	// The status of the program once it has ended, waiting up to `per`;
+	// -1 if it is still running then.
+	int attendi_fine(std::chrono::milliseconds per = 10s)
 	{
 		int st = 0;
-		for (int i = 0; i < 1000 && waitpid(pid, &st, WNOHANG) == 0; i++)
-			std::this_thread::sleep_for(10ms);
-		pid = -1;
-		return st;
+		for (auto fine = std::chrono::steady_clock::now() + per;
+		     std::chrono::steady_clock::now() < fine;) {
+			if (waitpid(pid, &st, WNOHANG) == pid) {
+				pid = -1;
+				return st;
+			}
+			leggi_schermo(10ms);
+		}
+		return -1;
 	}
 
 	bool ancora_vivo() { return waitpid(pid, nullptr, WNOHANG) == 0; }
@@ -137,6 +151,7 @@ TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
 	// behind for the shell.
 	digita("\x1b[A");
 	int st = attendi_fine();
+	ASSERT_NE(st, -1) << "still running";
 	ASSERT_TRUE(WIFEXITED(st));
 	EXPECT_EQ(WEXITSTATUS(st), 0);
 	leggi_schermo(100ms);
@@ -155,6 +170,7 @@ TEST_F(terminale, ctrl_c_e_un_tasto_come_gli_altri)
 	fino_alla_chiusura("1\n8\n");
 	digita("\x03");
 	int st = attendi_fine();
+	ASSERT_NE(st, -1) << "still running";
 	ASSERT_TRUE(WIFEXITED(st));
 	EXPECT_EQ(WEXITSTATUS(st), 0);
 	termios dopo;
@@ -172,6 +188,7 @@ TEST_P(segnale_durante_l_attesa, ripristina_e_termina_come_il_segnale)
 	fino_alla_chiusura("1\n8\n");
 	ASSERT_EQ(kill(pid, s), 0);
 	int st = attendi_fine();
+	ASSERT_NE(st, -1) << "still running";
 	ASSERT_TRUE(WIFSIGNALED(st));
 	EXPECT_EQ(WTERMSIG(st), s);
 	termios dopo;
@@ -182,5 +199,35 @@ TEST_P(segnale_durante_l_attesa, ripristina_e_termina_come_il_segnale)
 INSTANTIATE_TEST_SUITE_P(segnali, segnale_durante_l_attesa,
     testing::Values(SIGTERM, SIGHUP, SIGINT),
     [](const auto& i) { return std::string(sigabbrev_np(i.param)); });
+
+TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
+{
+	// Wine reads its console from a terminal only when the terminal is
+	// already in raw mode; Enter is then a carriage return.
+	termios t = prima;
+	cfmakeraw(&t);
+	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	avvia();
+	digita("2\r9\r");
+	for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
+	         std::string::npos; i++)
+		leggi_schermo(10ms);
+	ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos) << schermo;
+	std::this_thread::sleep_for(300ms);
+	ASSERT_TRUE(ancora_vivo());
+
+	std::size_t dopo = schermo.size();
+	// Keys that arrive before the wait has begun are dropped on purpose,
+	// so the key is pressed again until the program takes one.
+	int st = -1;
+	for (int i = 0; i < 10 && pid > 0; i++) {
+		digita("q");
+		st = attendi_fine(1s);
+	}
+	ASSERT_NE(st, -1) << "still running";
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0);
+	EXPECT_EQ(schermo.find('q', dopo), std::string::npos) << schermo;
+}
 
 } // namespace
