@@ -94,6 +94,58 @@ const dialogo dialoghi[] = {
 INSTANTIATE_TEST_SUITE_P(dialoghi, programma, testing::ValuesIn(dialoghi),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// Input that a careless reader would choke on: control bytes, words and
+// blank runs far beyond any buffer, numbers at the very edge.
+const std::string una_di_otto = quante + quanti + "\n\r" + righe(1, 8) + chiusa;
+
+const dialogo ostili[] = {
+    {"nul_nella_parola", std::string("1\0002\n1\n8\n", 8),
+        testa + quante + no + una_di_otto, 0, ""},
+    {"byte_di_controllo", "\x01\x7f\x1b[A\n1\n8\n",
+        testa + quante + no + una_di_otto, 0, ""},
+    {"nul_soli", std::string("\0\0\0", 3), testa + quante + no + quante, 1,
+        fine_input},
+    {"oltre_il_minimo", "-2147483649\n0 8\n",
+        testa + quante + no + quante + quanti + "\n\r" + chiusa, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(ostili, programma, testing::ValuesIn(ostili),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// 100 MB of one byte, then the rest of the input.
+struct enorme {
+	const char* nome;
+	char byte;
+	std::string coda;
+	std::string out;
+};
+
+void PrintTo(const enorme& e, std::ostream* os)
+{
+	*os << e.nome;
+}
+
+class cento_mb : public testing::TestWithParam<enorme> {};
+
+TEST_P(cento_mb, output_esatto)
+{
+	const enorme& e = GetParam();
+	corsa c = esegui(std::string(100'000'000, e.byte) + e.coda);
+	EXPECT_EQ(maschera(c.out, testo(e.out)), testo(e.out));
+	EXPECT_EQ(c.err, "");
+	EXPECT_EQ(c.stato, 0);
+}
+
+const enorme enormi[] = {
+    {"parola", 'x', "\n1\n8\n", testa + quante + no + una_di_otto},
+    {"cifre", '9', " 5\n1\n8\n", testa + quante + no + una_di_otto},
+    {"zeri", '0', "1\n8\n", testa + una_di_otto},
+    {"spazi", ' ', "1\n8\n", testa + una_di_otto},
+};
+
+INSTANTIATE_TEST_SUITE_P(enormi, cento_mb, testing::ValuesIn(enormi),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 TEST(programma, argomenti_ignorati)
 {
 	opzioni o;
