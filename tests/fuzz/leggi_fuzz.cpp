@@ -1,0 +1,97 @@
+// libFuzzer target for the reading of answers. It feeds arbitrary bytes to
+// leggi() until the input is used up and checks every answer against a
+// plain reading of the same bytes: accepted exactly when the word is an
+// optional sign and decimal digits whose value fits a signed 32-bit
+// integer, with that value; every refused answer consumes input.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "risposta.hpp"
+
+namespace {
+
+void controlla(bool vero)
+{
+	if (!vero)
+		std::abort();
+}
+
+bool bianco(unsigned char c)
+{
+	return std::isspace(c) != 0;
+}
+
+// What one answer starting at `da` must give, and where the next begins.
+struct attesa {
+	esito e;
+	std::int64_t valore;
+	std::size_t dopo;
+};
+
+attesa oracolo(std::string_view s, std::size_t da)
+{
+	std::size_t i = da;
+	while (i < s.size() && bianco(s[i]))
+		i++;
+	if (i == s.size())
+		return {esito::fine, 0, i};
+	std::size_t fine = i;
+	while (fine < s.size() && !bianco(s[fine]))
+		fine++;
+	std::string_view parola = s.substr(i, fine - i);
+
+	bool negativo = false;
+	if (parola[0] == '+' || parola[0] == '-') {
+		negativo = parola[0] == '-';
+		parola.remove_prefix(1);
+	}
+	bool cifre = !parola.empty();
+	for (char c : parola)
+		cifre = cifre && c >= '0' && c <= '9';
+	if (cifre) {
+		while (parola.size() > 1 && parola[0] == '0')
+			parola.remove_prefix(1);
+		if (parola.size() <= 10) {
+			std::int64_t v = 0;
+			for (char c : parola)
+				v = v * 10 + (c - '0');
+			if (negativo)
+				v = -v;
+			if (v >= INT32_MIN && v <= INT32_MAX)
+				return {esito::numero, v,
+				    fine + (fine < s.size() ? 1 : 0)};
+		}
+	}
+	// Refused: the rest of the line goes too, its line feed included.
+	std::size_t a_capo = s.find('\n', fine);
+	return {esito::rifiutata, 0,
+	    a_capo == std::string_view::npos ? s.size() : a_capo + 1};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+{
+	std::string_view s(reinterpret_cast<const char*>(dati), n);
+	std::size_t letti = 0;
+	auto prossimo = [&]() -> int {
+		return letti < s.size() ? static_cast<unsigned char>(s[letti++])
+		                        : EOF;
+	};
+	for (;;) {
+		std::size_t prima = letti;
+		attesa a = oracolo(s, prima);
+		risposta r = leggi(prossimo);
+		controlla(r.e == a.e);
+		controlla(letti == a.dopo);
+		if (r.e == esito::numero)
+			controlla(r.valore == a.valore);
+		if (r.e == esito::fine)
+			return 0;
+		controlla(letti > prima);
+	}
+}
