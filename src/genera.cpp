@@ -1,31 +1,49 @@
 #include "genera.hpp"
 
+#include <array>
+
 #include "piattaforma.hpp"
 #include "uscita.hpp"
 
 namespace {
 
+// Which scaled draws are characters: every scaled draw lies in 0..131.
+constexpr auto alfabeto = [] {
+	std::array<bool, massimo / 250 + 1> a{};
+	for (std::size_t c = 0; c < a.size(); c++)
+		a[c] = ammesso(static_cast<std::int32_t>(c));
+	return a;
+}();
+
 // Random bytes are fetched a large block at a time, so that the system is
-// asked once for many thousands of characters.
-unsigned char blocco[2 * estrazioni_per_blocco];
-std::size_t letti = sizeof blocco;
+// asked once for many thousands of characters, and the whole block is
+// turned into characters at once.
+unsigned char caso[1 << 16];
+char pronti[sizeof caso / 2];
+std::size_t quanti, dati;
 
 } // namespace
 
-int estrai()
+std::size_t filtra(const unsigned char* caso, std::size_t n, char* out)
 {
-	if (letti == sizeof blocco) {
-		if (!casuali(blocco, sizeof blocco))
-			fallisci("generatore casuale del sistema non disponibile");
-		letti = 0;
+	std::size_t k = 0;
+	for (std::size_t i = 0; i < n; i++) {
+		int c = estrazione(caso + 2 * i) / 250;
+		// Written always, kept only if accepted: the next one overwrites
+		// a rejected code.
+		out[k] = static_cast<char>(c);
+		k += alfabeto[static_cast<std::size_t>(c)];
 	}
-	// Two bytes give 16 even bits; dropping the top one leaves 15.
-	int d = (blocco[letti] | blocco[letti + 1] << 8) & massimo;
-	letti += 2;
-	return d;
+	return k;
 }
 
 std::int32_t genera()
 {
-	return genera(estrai);
+	while (dati == quanti) {
+		if (!casuali(caso, sizeof caso))
+			fallisci("generatore casuale del sistema non disponibile");
+		quanti = filtra(caso, sizeof pronti, pronti);
+		dati = 0;
+	}
+	return pronti[dati++];
 }

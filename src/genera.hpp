@@ -7,12 +7,12 @@
 // Draws are 15-bit integers, spread evenly over 0 through 32767.
 inline constexpr int massimo = 32767;
 
-// How many draws one block of random bytes yields.
-inline constexpr std::size_t estrazioni_per_blocco = 32768;
-
-// Returns the next draw from the operating system's random source. Ends the
-// program with an error if the source fails.
-int estrai();
+// The draw that starts at b: two random bytes give 16 even bits, and
+// dropping the top one leaves 15.
+constexpr int estrazione(const unsigned char* b)
+{
+	return (b[0] | b[1] << 8) & massimo;
+}
 
 // True for the 67 codes of the password alphabet: a-z, @ and A-Z, 0-9 and
 // # $ % &.
@@ -36,5 +36,14 @@ std::int32_t genera(Estrai&& estrai)
 	}
 }
 
-// One character from the operating system's random source.
+// Applies the rule of genera() to n draws at once, those that start at
+// caso, caso + 2, ...: writes the character of every accepted draw to out,
+// in order, and returns how many there were. The characters are exactly
+// those that calls of genera() on the same draws would return, but a whole
+// block costs no branch per draw, which the draws, accepted about one time
+// in two at random, would make slow.
+std::size_t filtra(const unsigned char* caso, std::size_t n, char* out);
+
+// One character from the operating system's random source. Ends the
+// program with an error if the source fails.
 std::int32_t genera();

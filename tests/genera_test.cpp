@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "alfabeto.hpp"
+#include "piattaforma.hpp"
 
 namespace {
 
@@ -88,33 +91,68 @@ TEST(genera, sorgente_vera_uniforme_sull_alfabeto)
 	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
 }
 
-TEST(estrai, quindici_bit_pari)
+TEST(filtra, come_genera_sulle_stesse_estrazioni)
+{
+	// Every possible draw in order, then pseudo-random ones, some of them
+	// with the top bit set that a draw must drop.
+	std::vector<unsigned char> caso;
+	for (int d = 0; d <= massimo; d++) {
+		caso.push_back(static_cast<unsigned char>(d & 0xff));
+		caso.push_back(static_cast<unsigned char>(d >> 8 | (d % 3 == 0) << 7));
+	}
+	std::mt19937 g(20261214);
+	for (int i = 0; i < 1 << 17; i++)
+		caso.push_back(static_cast<unsigned char>(g()));
+	std::size_t n = caso.size() / 2;
+
+	std::string filtrati(n, '\0');
+	filtrati.resize(filtra(caso.data(), n, filtrati.data()));
+
+	std::string uno_a_uno;
+	std::size_t i = 0;
+	auto estrai = [&] { return estrazione(caso.data() + 2 * i++); };
+	// Characters that genera() completes before the draws run out; past
+	// them it gets a made-up draw that ends the loop.
+	for (;;) {
+		std::int32_t c =
+		    genera([&] { return i < n ? estrai() : (i++, 250 * 'a'); });
+		if (i > n)
+			break;
+		uno_a_uno += static_cast<char>(c);
+	}
+	EXPECT_EQ(filtrati, uno_a_uno);
+}
+
+TEST(estrazione, quindici_bit_pari_dalla_sorgente_vera)
 {
 	// Each of the 15 bits is set in half of the draws, give or take far
 	// more than chance allows (the spread is 0.0005); nothing lies above
 	// the largest draw.
-	constexpr int n = 1'000'000;
-	int uni[15] = {};
-	for (int i = 0; i < n; i++) {
-		int d = estrai();
+	std::vector<unsigned char> caso(2'000'000);
+	ASSERT_TRUE(casuali(caso.data(), caso.size()));
+	std::size_t n = caso.size() / 2;
+	std::size_t uni[15] = {};
+	for (std::size_t i = 0; i < n; i++) {
+		int d = estrazione(caso.data() + 2 * i);
 		ASSERT_GE(d, 0);
 		ASSERT_LE(d, massimo);
 		for (int b = 0; b < 15; b++)
-			uni[b] += d >> b & 1;
+			uni[b] += static_cast<std::size_t>(d >> b & 1);
 	}
 	for (int b = 0; b < 15; b++)
-		EXPECT_NEAR(uni[b], n / 2, n / 100) << "bit " << b;
+		EXPECT_NEAR(static_cast<double>(uni[b]), n / 2.0, n / 100.0)
+		    << "bit " << b;
 }
 
-TEST(estrai, blocchi_successivi_diversi)
+TEST(genera, sorgente_vera_senza_ripetizioni)
 {
-	// Each block of random bytes is fresh, not the previous one again.
-	std::vector<int> a, b;
-	for (std::size_t i = 0; i < estrazioni_per_blocco; i++)
-		a.push_back(estrai());
-	for (std::size_t i = 0; i < estrazioni_per_blocco; i++)
-		b.push_back(estrai());
-	EXPECT_NE(a, b);
+	// A block of random bytes used twice would repeat the characters made
+	// from it; by chance, 32 characters never recur.
+	std::string s;
+	for (int i = 0; i < 200'000; i++)
+		s += static_cast<char>(genera());
+	EXPECT_EQ(s.find(s.substr(0, 32), 1), std::string::npos);
+	EXPECT_EQ(s.find(s.substr(100'000, 32), 100'001), std::string::npos);
 }
 
 } // namespace
