@@ -46,7 +46,8 @@ int main()
 	std::int32_t lunghezza = chiedi("Quanti caratteri (min 8) : ");
 	scrivi("\n\r");
 
-	// Each character goes out as it is drawn; no password is kept whole.
+	// Characters stream out through the output buffer: memory stays the
+	// same whatever the count and the length.
 	for (std::int32_t i = 0; i < quante; i++) {
 		for (std::int32_t j = 0; j < lunghezza; j++)
 			scrivi(static_cast<char>(genera()));
