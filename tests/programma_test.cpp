@@ -105,6 +105,7 @@ const dialogo ostili[] = {
         testa + quante + no + una_di_otto, 0, ""},
     {"nul_soli", std::string("\0\0\0", 3), testa + quante + no + quante, 1,
         fine_input},
+    {"zeri_con_segno", "-0\n+0\n", domande + chiusa, 0, ""},
     {"oltre_il_minimo", "-2147483649\n0 8\n",
         testa + quante + no + quante + quanti + "\n\r" + chiusa, 0, ""},
 };
