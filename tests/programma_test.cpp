@@ -173,23 +173,17 @@ TEST(programma, ogni_domanda_visibile_prima_della_risposta)
 
 TEST(programma, disco_pieno)
 {
-	// Larger than any output buffer, so the failure shows before the end.
-	opzioni o;
-	o.file_out = "/dev/full";
-	corsa c = esegui("100000\n16\n", o);
-	EXPECT_EQ(c.err,
-	    testo("velmora: impossibile scrivere sullo standard output\n"));
-	EXPECT_EQ(c.stato, 1);
-}
-
-TEST(programma, disco_pieno_anche_con_poco_output)
-{
-	opzioni o;
-	o.file_out = "/dev/full";
-	corsa c = esegui("1\n8\n", o);
-	EXPECT_EQ(c.err,
-	    testo("velmora: impossibile scrivere sullo standard output\n"));
-	EXPECT_EQ(c.stato, 1);
+	// Output far larger than the buffer fails in the middle of the
+	// passwords; a short one only at the last write.
+	for (const char* input : {"100000\n16\n", "1\n8\n"}) {
+		opzioni o;
+		o.file_out = "/dev/full";
+		corsa c = esegui(input, o);
+		EXPECT_EQ(c.err,
+		    testo("velmora: impossibile scrivere sullo standard output\n"))
+		    << input;
+		EXPECT_EQ(c.stato, 1) << input;
+	}
 }
 
 TEST(programma, lettore_che_se_ne_va)
