@@ -92,8 +92,13 @@ struct grezzo {
 		sigemptyset(&sa.sa_mask);
 		for (int s : segnali)
 			sigaddset(&sa.sa_mask, s);
-		for (std::size_t i = 0; i < std::size(segnali); i++)
+		for (std::size_t i = 0; i < std::size(segnali); i++) {
 			sigaction(segnali[i], &sa, &prima[i]);
+			// A signal the parent chose to ignore (nohup, a job started
+			// in the background) stays ignored.
+			if (prima[i].sa_handler == SIG_IGN)
+				sigaction(segnali[i], &prima[i], nullptr);
+		}
 		terminale = fd;
 		attivo = true;
 

@@ -38,6 +38,8 @@ protected:
 	int master = -1, slave = -1;
 	pid_t pid = -1;
 	termios prima{};
+	// A signal the program is started with ignored, as by nohup.
+	int ignorato = 0;
 	std::string schermo;
 
 	void SetUp() override
@@ -58,6 +60,8 @@ protected:
 		if (pid == 0) {
 			setsid();
 			ioctl(slave, TIOCSCTTY, 0);
+			if (ignorato)
+				std::signal(ignorato, SIG_IGN);
 			dup2(slave, 0);
 			dup2(slave, 1);
 			dup2(slave, 2);
@@ -191,6 +195,24 @@ TEST_P(segnale_durante_l_attesa, ripristina_e_termina_come_il_segnale)
 	ASSERT_NE(st, -1) << "still running";
 	ASSERT_TRUE(WIFSIGNALED(st));
 	EXPECT_EQ(WTERMSIG(st), s);
+	termios dopo;
+	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+	EXPECT_TRUE(uguali(prima, dopo));
+}
+
+TEST_P(segnale_durante_l_attesa, ignorato_dal_genitore_resta_ignorato)
+{
+	int s = GetParam();
+	ignorato = s;
+	fino_alla_chiusura("1\n8\n");
+	ASSERT_EQ(kill(pid, s), 0);
+	std::this_thread::sleep_for(200ms);
+	EXPECT_TRUE(ancora_vivo());
+	digita("k");
+	int st = attendi_fine();
+	ASSERT_NE(st, -1) << "still running";
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0);
 	termios dopo;
 	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
 	EXPECT_TRUE(uguali(prima, dopo));
