@@ -141,6 +141,23 @@ protected:
 	}
 
 	bool ancora_vivo() { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+	// The program ends by itself with status 0.
+	void esce_con_zero()
+	{
+		int st = attendi_fine();
+		ASSERT_NE(st, -1) << "still running";
+		ASSERT_TRUE(WIFEXITED(st));
+		EXPECT_EQ(WEXITSTATUS(st), 0);
+	}
+
+	// The terminal's settings are those it had before the program ran.
+	void come_prima()
+	{
+		termios dopo;
+		ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+		EXPECT_TRUE(uguali(prima, dopo));
+	}
 };
 
 TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
@@ -154,32 +171,21 @@ TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
 	// An arrow key sends three bytes; none of them may be shown or left
 	// behind for the shell.
 	digita("\x1b[A");
-	int st = attendi_fine();
-	ASSERT_NE(st, -1) << "still running";
-	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 0);
+	esce_con_zero();
 	leggi_schermo(100ms);
 	EXPECT_EQ(schermo.substr(dopo), "");
 	int resto = -1;
 	ASSERT_EQ(ioctl(slave, FIONREAD, &resto), 0);
 	EXPECT_EQ(resto, 0);
-
-	termios dopo_t;
-	ASSERT_EQ(tcgetattr(slave, &dopo_t), 0);
-	EXPECT_TRUE(uguali(prima, dopo_t));
+	come_prima();
 }
 
 TEST_F(terminale, ctrl_c_e_un_tasto_come_gli_altri)
 {
 	fino_alla_chiusura("1\n8\n");
 	digita("\x03");
-	int st = attendi_fine();
-	ASSERT_NE(st, -1) << "still running";
-	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 0);
-	termios dopo;
-	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
-	EXPECT_TRUE(uguali(prima, dopo));
+	esce_con_zero();
+	come_prima();
 }
 
 class segnale_durante_l_attesa
@@ -195,9 +201,7 @@ TEST_P(segnale_durante_l_attesa, ripristina_e_termina_come_il_segnale)
 	ASSERT_NE(st, -1) << "still running";
 	ASSERT_TRUE(WIFSIGNALED(st));
 	EXPECT_EQ(WTERMSIG(st), s);
-	termios dopo;
-	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
-	EXPECT_TRUE(uguali(prima, dopo));
+	come_prima();
 }
 
 TEST_P(segnale_durante_l_attesa, ignorato_dal_genitore_resta_ignorato)
@@ -209,13 +213,8 @@ TEST_P(segnale_durante_l_attesa, ignorato_dal_genitore_resta_ignorato)
 	std::this_thread::sleep_for(200ms);
 	EXPECT_TRUE(ancora_vivo());
 	digita("k");
-	int st = attendi_fine();
-	ASSERT_NE(st, -1) << "still running";
-	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 0);
-	termios dopo;
-	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
-	EXPECT_TRUE(uguali(prima, dopo));
+	esce_con_zero();
+	come_prima();
 }
 
 INSTANTIATE_TEST_SUITE_P(segnali, segnale_durante_l_attesa,
