@@ -18,8 +18,9 @@ constexpr auto alfabeto = [] {
 // Random bytes are fetched a large block at a time, so that the system is
 // asked once for many thousands of characters, and the whole block is
 // turned into characters at once.
-unsigned char caso[1 << 16];
-char pronti[sizeof caso / 2];
+unsigned char blocco[1 << 16];
+char pronti[sizeof blocco / 2];
+// How many characters pronti holds, and how many have been handed out.
 std::size_t quanti, dati;
 
 } // namespace
@@ -40,9 +41,9 @@ std::size_t filtra(const unsigned char* caso, std::size_t n, char* out)
 std::int32_t genera()
 {
 	while (dati == quanti) {
-		if (!casuali(caso, sizeof caso))
+		if (!casuali(blocco, sizeof blocco))
 			fallisci("generatore casuale del sistema non disponibile");
-		quanti = filtra(caso, sizeof pronti, pronti);
+		quanti = filtra(blocco, sizeof pronti, pronti);
 		dati = 0;
 	}
 	return pronti[dati++];
