@@ -78,7 +78,7 @@ extern "C" void interrotto(int n)
 // Keeps the terminal in key-at-a-time mode for its lifetime, and the
 // signals that could end the wait on a handler that restores it first.
 struct grezzo {
-	struct sigaction prima[sizeof segnali / sizeof segnali[0]];
+	struct sigaction prima[std::size(segnali)];
 	bool attivo = false;
 
 	explicit grezzo(int fd)
@@ -93,11 +93,11 @@ struct grezzo {
 		for (int s : segnali)
 			sigaddset(&sa.sa_mask, s);
 		for (std::size_t i = 0; i < std::size(segnali); i++) {
-			sigaction(segnali[i], &sa, &prima[i]);
+			sigaction(segnali[i], nullptr, &prima[i]);
 			// A signal the parent chose to ignore (nohup, a job started
 			// in the background) stays ignored.
-			if (prima[i].sa_handler == SIG_IGN)
-				sigaction(segnali[i], &prima[i], nullptr);
+			if (prima[i].sa_handler != SIG_IGN)
+				sigaction(segnali[i], &sa, nullptr);
 		}
 		terminale = fd;
 		attivo = true;
