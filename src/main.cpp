@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "genera.hpp"
+#include "ingresso.hpp"
 #include "piattaforma.hpp"
 #include "risposta.hpp"
 #include "uscita.hpp"
@@ -20,7 +21,7 @@ std::int32_t chiedi(const char* domanda)
 	for (;;) {
 		scrivi(domanda);
 		svuota();
-		risposta r = leggi([] { return std::getchar(); });
+		risposta r = leggi(prossimo);
 		switch (r.e) {
 		case esito::numero:
 			return r.valore;

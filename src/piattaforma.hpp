@@ -1,6 +1,7 @@
 // The few services that differ from one operating system to another.
-// Each system has one file that implements all of them; nothing else in
-// the program includes a system header.
+// Each system has one file that implements them (Linux keeps its terminal
+// and signals in a second one); nothing else in the program includes a
+// system header.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +11,21 @@
 // then stop, since there is no acceptable weaker source.
 bool casuali(unsigned char* buf, std::size_t n);
 
-// Writes n bytes to standard output, all of them or none that matter.
-// Returns false on a write error. A reader that has gone away is not an
-// error worth reporting: the process then ends quietly, as a filter does.
+// Reads up to n bytes of standard input into buf, waiting for them as long
+// as it takes, also on a descriptor left non-blocking. Returns how many
+// were read, and 0 only at the real end of input. A read error ends the
+// program with a message naming its cause.
+std::size_t ricevi(char* buf, std::size_t n);
+
+// Writes n bytes to standard output, all of them or none that matter,
+// waiting for a slow reader. Returns false on a write error. A reader that
+// has gone away is not an error worth reporting: the process then ends
+// quietly, as a filter does.
 bool emetti(const char* buf, std::size_t n);
 
 // Waits for one key at the user's terminal, without echo and without Enter,
-// and leaves the terminal as it found it. Returns at once when the process
-// has no terminal.
+// and leaves the terminal as it found it. The wait is there so that the
+// user can read the passwords on the screen: it is skipped when standard
+// output is not that screen (a file, a pipe), when there is no terminal,
+// and when the program is not in the terminal's foreground.
 void tasto();

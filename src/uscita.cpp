@@ -1,5 +1,6 @@
 #include "uscita.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,5 +38,26 @@ void scrivi(std::string_view testo)
 void fallisci(const char* perche)
 {
 	std::fprintf(stderr, "velmora: %s\n", perche);
+	std::exit(1);
+}
+
+void fallisci(const char* perche, int errore)
+{
+	// The user reads Italian: the causes that standard streams meet in
+	// practice get their own words, any other its number.
+	const char* causa = nullptr;
+	switch (errore) {
+	case EISDIR: causa = "e' una cartella"; break;
+	case EIO: causa = "errore di ingresso/uscita"; break;
+	case EBADF: causa = "descrittore chiuso o non valido"; break;
+	case EACCES: causa = "permesso negato"; break;
+	case EINVAL: causa = "operazione non valida su questo file"; break;
+	case ENOMEM: causa = "memoria insufficiente"; break;
+	}
+	if (causa)
+		std::fprintf(stderr, "velmora: %s: %s\n", perche, causa);
+	else
+		std::fprintf(stderr, "velmora: %s: errore di sistema %d\n", perche,
+		    errore);
 	std::exit(1);
 }

@@ -14,3 +14,6 @@ void svuota();
 // Writes "velmora: " and the reason on standard error and ends the program
 // with status 1.
 [[noreturn]] void fallisci(const char* perche);
+
+// The same, followed by the cause that the system gave as errno.
+[[noreturn]] void fallisci(const char* perche, int errore);

@@ -3,6 +3,7 @@
 
 #include "piattaforma.hpp"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -11,6 +12,8 @@
 #include <bcrypt.h>
 #include <conio.h>
 #include <io.h>
+
+#include "uscita.hpp"
 
 bool casuali(unsigned char* buf, std::size_t n)
 {
@@ -23,6 +26,21 @@ bool casuali(unsigned char* buf, std::size_t n)
 		n -= parte;
 	}
 	return true;
+}
+
+std::size_t ricevi(char* buf, std::size_t n)
+{
+	// Standard input stays in text mode, as the platform's own programs
+	// read it: a Ctrl-Z (byte 0x1A) ends the input there, which is how a
+	// console user ends it.
+	unsigned parte = n > INT_MAX ? INT_MAX : static_cast<unsigned>(n);
+	for (;;) {
+		int r = _read(0, buf, parte);
+		if (r >= 0)
+			return static_cast<std::size_t>(r);
+		if (errno != EINTR)
+			fallisci("impossibile leggere lo standard input", errno);
+	}
 }
 
 bool emetti(const char* buf, std::size_t n)
@@ -49,6 +67,12 @@ bool emetti(const char* buf, std::size_t n)
 
 void tasto()
 {
+	// The wait lets the user read the passwords before the console window
+	// closes. When standard output is not the console (a file, a pipe)
+	// they are not on the screen, and nobody would see the prompt.
+	DWORD modo;
+	if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo))
+		return;
 	// Keys typed before the closing prompt are dropped: the wait takes a
 	// key pressed after it. _getch reads the console itself, without echo,
 	// whatever standard input is.

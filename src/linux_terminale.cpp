@@ -1,0 +1,214 @@
+// The closing key wait on Linux: the terminal in key-at-a-time mode, given
+// back on every signal that stops or ends the program and taken again when
+// it continues, and never touched from the background.
+
+#include "piattaforma.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// What the signal handlers share with the wait. Only the handlers and the
+// wait, with every signal blocked, change it.
+int terminale = -1;
+// True while key-at-a-time mode, put in force by us, may be in force.
+volatile sig_atomic_t preso = 0;
+// The user's settings, to give back, and ours, made from them.
+termios salvato, grezzo;
+
+bool in_primo_piano(int fd)
+{
+	return tcgetpgrp(fd) == getpgrp();
+}
+
+bool uguali(const termios& a, const termios& b)
+{
+	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+	    a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Puts key-at-a-time mode in force. A process in the background must not
+// change the terminal: the shell's line editor owns it then, and the
+// change would stop the process with SIGTTOU.
+void prendi(int quando)
+{
+	termios ora;
+	if (!in_primo_piano(terminale) || tcgetattr(terminale, &ora) != 0)
+		return;
+	// Settings that are not ours are the user's: at the start, or those
+	// that the shell put back while the program was stopped.
+	if (!preso || !uguali(ora, grezzo)) {
+		salvato = ora;
+		grezzo = ora;
+		// No line editing and no echo: one key is the whole answer
+		// and is not shown. ISIG and IXON off make Ctrl-C, Ctrl-Z and
+		// Ctrl-S keys like any other; IEXTEN off does the same for
+		// Ctrl-V.
+		grezzo.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+		grezzo.c_iflag &= ~static_cast<tcflag_t>(IXON);
+		grezzo.c_cc[VMIN] = 1;
+		grezzo.c_cc[VTIME] = 0;
+	}
+	// Marked first: a signal that comes in between then restores
+	// settings that had not changed, which is harmless.
+	preso = 1;
+	tcsetattr(terminale, quando, &grezzo);
+}
+
+// Gives the user's settings back. TCSAFLUSH also drops the rest of a key
+// that sends several bytes (an arrow, a function key), so that none of it
+// reaches the shell. From the background there is nothing to give back:
+// the shell has already put its own settings in force.
+void lascia()
+{
+	if (preso && in_primo_piano(terminale))
+		tcsetattr(terminale, TCSAFLUSH, &salvato);
+	preso = 0;
+}
+
+// Signals whose default action neither ends nor stops the program.
+bool innocuo(int s)
+{
+	return s == SIGCHLD || s == SIGCONT || s == SIGURG || s == SIGWINCH;
+}
+
+extern "C" void termina(int s)
+{
+	lascia();
+	// End as the signal would have ended a program that never caught it,
+	// so that the parent sees which one it was.
+	struct sigaction sa = {};
+	sa.sa_handler = SIG_DFL;
+	sigaction(s, &sa, nullptr);
+	sigset_t solo;
+	sigemptyset(&solo);
+	sigaddset(&solo, s);
+	raise(s);
+	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+}
+
+extern "C" void sospendi(int)
+{
+	int e = errno;
+	lascia();
+	struct sigaction sa = {}, nostra;
+	sa.sa_handler = SIG_DFL;
+	sigaction(SIGTSTP, &sa, &nostra);
+	sigset_t solo;
+	sigemptyset(&solo);
+	sigaddset(&solo, SIGTSTP);
+	raise(SIGTSTP);
+	// Stops here, and goes on when continued; the handler of SIGCONT,
+	// held back until this one returns, then takes the terminal again.
+	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+	sigprocmask(SIG_BLOCK, &solo, nullptr);
+	sigaction(SIGTSTP, &nostra, nullptr);
+	errno = e;
+}
+
+extern "C" void riprendi(int)
+{
+	int e = errno;
+	prendi(TCSANOW);
+	errno = e;
+}
+
+// Its only task is to interrupt a read of the terminal made from the
+// background, so that the wait sees that it is no longer in the foreground.
+extern "C" void dallo_sfondo(int) {}
+
+// Holds the terminal in key-at-a-time mode for its lifetime, with every
+// signal that could end or stop the program on a handler that gives the
+// terminal back first.
+struct attesa {
+	struct sigaction prima[NSIG];
+	bool gestito[NSIG] = {};
+	sigset_t tutti, fuori;
+
+	explicit attesa(int fd)
+	{
+		sigfillset(&tutti);
+		// Nothing may find the terminal half changed.
+		sigprocmask(SIG_BLOCK, &tutti, &fuori);
+		struct sigaction sa = {};
+		sigfillset(&sa.sa_mask);
+		// Without SA_RESTART: a read of the terminal interrupted by
+		// SIGCONT or SIGTTIN comes back to the loop, which looks again
+		// at who owns the terminal.
+		sa.sa_flags = 0;
+		for (int s = 1; s < NSIG; s++) {
+			if (s == SIGKILL || s == SIGSTOP || s == SIGTTOU ||
+			    (innocuo(s) && s != SIGCONT))
+				continue;
+			if (sigaction(s, nullptr, &prima[s]) != 0)
+				continue; // numbers the C library keeps for itself
+			// A signal that the parent chose to ignore (nohup, a job
+			// started in the background) stays ignored.
+			if (prima[s].sa_handler == SIG_IGN)
+				continue;
+			sa.sa_handler = s == SIGTSTP ? sospendi
+			    : s == SIGCONT           ? riprendi
+			    : s == SIGTTIN           ? dallo_sfondo
+			                             : termina;
+			gestito[s] = sigaction(s, &sa, nullptr) == 0;
+		}
+		terminale = fd;
+		// TCSAFLUSH discards what was typed ahead: the wait takes a key
+		// pressed after the prompt.
+		prendi(TCSAFLUSH);
+		sigprocmask(SIG_SETMASK, &fuori, nullptr);
+	}
+
+	~attesa()
+	{
+		sigprocmask(SIG_BLOCK, &tutti, nullptr);
+		lascia();
+		for (int s = 1; s < NSIG; s++)
+			if (gestito[s])
+				sigaction(s, &prima[s], nullptr);
+		terminale = -1;
+		// A signal that came meanwhile now has its usual effect, with
+		// the terminal already given back.
+		sigprocmask(SIG_SETMASK, &fuori, nullptr);
+	}
+
+	attesa(const attesa&) = delete;
+	attesa& operator=(const attesa&) = delete;
+};
+
+} // namespace
+
+void tasto()
+{
+	// The passwords and the prompt are on the user's screen only when
+	// standard output is a terminal; otherwise (a file, a pager) the wait
+	// would hang behind a prompt nobody sees, or fight the pager for the
+	// keyboard.
+	if (!isatty(STDOUT_FILENO))
+		return;
+	// The key comes from the terminal itself, not from standard input,
+	// which may be a file or hold what is left of the answers. Without a
+	// controlling terminal (cron, a service) there is nobody to wait for.
+	int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+	if (fd < 0)
+		return;
+	// In the background the keyboard belongs to another job: there is
+	// nobody at the key, and the terminal's settings are not ours to read
+	// or change.
+	if (in_primo_piano(fd)) {
+		attesa a(fd);
+		// Big enough for a whole multi-byte key in one read.
+		char k[32];
+		while (in_primo_piano(fd) && read(fd, k, sizeof k) < 0 &&
+		    errno == EINTR)
+			;
+	}
+	close(fd);
+}
