@@ -1,6 +1,7 @@
 #include "processo.hpp"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -99,13 +100,24 @@ corsa esegui(const std::string& input, const opzioni& o)
 		throw std::runtime_error("fork");
 	if (pid == 0) {
 		setsid();
-		std::signal(SIGPIPE, o.ignora_sigpipe ? SIG_IGN : SIG_DFL);
+		// The program starts with every signal at its default, whatever
+		// the test runner was started with.
+		for (int s = 1; s < NSIG; s++)
+			std::signal(s, SIG_DFL);
+		if (o.ignora_sigpipe)
+			std::signal(SIGPIPE, SIG_IGN);
 		int fd_out = out[1];
 		if (o.file_out)
 			fd_out = open(o.file_out, O_WRONLY);
-		dup2(in[0], 0);
+		int fd_in = in[0];
+		if (o.file_in)
+			fd_in = open(o.file_in, O_RDONLY);
+		dup2(fd_in, 0);
 		dup2(fd_out, 1);
 		dup2(err[1], 2);
+		for (int fd : {0, 1})
+			if (fd == 0 ? o.non_bloccante_in : o.non_bloccante_out)
+				fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 		if (o.senza_getrandom)
 			nega_getrandom();
 		execvp(argv[0], argv.data());
@@ -163,7 +175,12 @@ corsa esegui(const std::string& input, const opzioni& o)
 			if (fd < 0 || !p[i].revents)
 				continue;
 			char buf[1 << 16];
-			ssize_t n = read(fd, buf, sizeof buf);
+			std::size_t quanto = sizeof buf;
+			if (o.lento && i == 1) {
+				quanto = 4096;
+				usleep(2000);
+			}
+			ssize_t n = read(fd, buf, quanto);
 			if (n <= 0) {
 				close(fd);
 				fd = -1;

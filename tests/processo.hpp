@@ -24,8 +24,16 @@ struct corsa {
 
 struct opzioni {
 	std::vector<std::string> argomenti;
-	// Standard output goes to this file instead of a pipe.
+	// Standard input comes from this file, and standard output goes to
+	// this one, instead of pipes.
+	const char* file_in = nullptr;
 	const char* file_out = nullptr;
+	// Standard input, standard output is non-blocking, as another program
+	// may leave it.
+	bool non_bloccante_in = false, non_bloccante_out = false;
+	// Read the output slowly, a few KiB at a time with pauses, so that a
+	// writer finds the pipe full.
+	bool lento = false;
 	// Close standard output after reading this many bytes of it, as
 	// `head -c` would.
 	std::size_t leggi_al_massimo = std::string::npos;

@@ -186,6 +186,43 @@ TEST(programma, disco_pieno)
 	}
 }
 
+TEST(programma, descrittori_non_bloccanti)
+{
+	// Answers that come late and a reader slower than the program: every
+	// byte arrives, however often the pipes answer "try again".
+	if (windows())
+		GTEST_SKIP() << "O_NONBLOCK is a Unix descriptor's flag";
+	std::string atteso = testa + quante + no + quante + quanti + "\n\r" +
+	    righe(10000, 16) + chiusa;
+	for (int lato : {0, 1, 2}) {
+		opzioni o;
+		o.non_bloccante_in = lato != 1;
+		o.non_bloccante_out = lato != 0;
+		o.a_turno = true;
+		o.lento = true;
+		corsa c = esegui("abc\n10000\n16\n", o);
+		EXPECT_EQ(c.out.size(), atteso.size()) << lato;
+		EXPECT_TRUE(maschera(c.out, atteso) == atteso) << lato;
+		EXPECT_EQ(c.err, "") << lato;
+		EXPECT_EQ(c.stato, 0) << lato;
+	}
+}
+
+TEST(programma, errore_di_lettura)
+{
+	// A folder cannot be read: that is an error with its cause, not the
+	// end of the input.
+	if (windows())
+		GTEST_SKIP() << "reading a folder fails only on Unix";
+	opzioni o;
+	o.file_in = "/";
+	corsa c = esegui("", o);
+	EXPECT_EQ(c.out, testa + quante);
+	EXPECT_EQ(c.err,
+	    "velmora: impossibile leggere lo standard input: e' una cartella\n");
+	EXPECT_EQ(c.stato, 1);
+}
+
 TEST(programma, lettore_che_se_ne_va)
 {
 	// Like `velmora | head`: the program ends at once, without a word.

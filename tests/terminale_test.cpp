@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -40,6 +43,10 @@ protected:
 	termios prima{};
 	// A signal the program is started with ignored, as by nohup.
 	int ignorato = 0;
+	// Standard output goes to this file instead of the terminal.
+	const char* uscita = nullptr;
+	// The terminal is left non-blocking, as a crashed program may leave it.
+	bool non_bloccante = false;
 	std::string schermo;
 
 	void SetUp() override
@@ -60,11 +67,20 @@ protected:
 		if (pid == 0) {
 			setsid();
 			ioctl(slave, TIOCSCTTY, 0);
+			// Whatever the test runner was started with (a shell's
+			// background job ignores SIGINT and SIGQUIT), the program
+			// starts as from an interactive shell.
+			for (int s = 1; s < NSIG; s++)
+				std::signal(s, SIG_DFL);
 			if (ignorato)
 				std::signal(ignorato, SIG_IGN);
 			dup2(slave, 0);
 			dup2(slave, 1);
 			dup2(slave, 2);
+			if (uscita)
+				dup2(open(uscita, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+			if (non_bloccante)
+				fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
 			close(master);
 			close(slave);
 			execvp(argv[0], argv.data());
@@ -217,9 +233,59 @@ TEST_P(segnale_durante_l_attesa, ignorato_dal_genitore_resta_ignorato)
 	come_prima();
 }
 
+// Every signal whose default action ends the program and that a program
+// can catch, the real-time ones included.
 INSTANTIATE_TEST_SUITE_P(segnali, segnale_durante_l_attesa,
-    testing::Values(SIGTERM, SIGHUP, SIGINT),
-    [](const auto& i) { return std::string(sigabbrev_np(i.param)); });
+    testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2,
+        SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR, SIGSYS, SIGIO,
+        SIGSTKFLT, SIGRTMIN, SIGRTMAX),
+    [](const auto& i) {
+	    if (i.param == SIGRTMIN)
+		    return std::string("RTMIN");
+	    if (i.param == SIGRTMAX)
+		    return std::string("RTMAX");
+	    return std::string(sigabbrev_np(i.param));
+    });
+
+TEST_F(terminale, uscita_in_un_file_nessuna_attesa)
+{
+	// The answers are typed at the terminal, the passwords go to a file:
+	// they are not on this screen, so there is nothing to wait for.
+	std::string file = testing::TempDir() + "velmora_uscita";
+	uscita = file.c_str();
+	avvia();
+	digita("2\n9\n");
+	esce_con_zero();
+	come_prima();
+}
+
+TEST_F(terminale, terminale_non_bloccante)
+{
+	// A terminal left non-blocking by another program, answered slowly.
+	non_bloccante = true;
+	avvia();
+	std::this_thread::sleep_for(300ms);
+	EXPECT_TRUE(ancora_vivo());
+	digita("2\n");
+	std::this_thread::sleep_for(300ms);
+	digita("9\n");
+	for (int i = 0; i < 500 &&
+	     schermo.find("Premere un tasto ") == std::string::npos; i++)
+		leggi_schermo(10ms);
+	std::this_thread::sleep_for(200ms);
+	ASSERT_TRUE(ancora_vivo()) << schermo;
+	digita("k");
+	esce_con_zero();
+	// Both passwords arrived (the terminal shows each line end as
+	// carriage return, line feed, carriage return).
+	std::regex riga("\r[A-Za-z0-9#$%&@]{9}\r\n");
+	EXPECT_EQ(std::distance(std::sregex_iterator(schermo.begin(),
+	                            schermo.end(), riga),
+	              std::sregex_iterator()),
+	    2)
+	    << schermo;
+	come_prima();
+}
 
 TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 {
@@ -249,6 +315,24 @@ TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 	ASSERT_TRUE(WIFEXITED(st));
 	EXPECT_EQ(WEXITSTATUS(st), 0);
 	EXPECT_EQ(schermo.find('q', dopo), std::string::npos) << schermo;
+}
+
+TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
+{
+	// Started from a console with standard output sent to a file: the
+	// passwords are not on the screen, so the program ends without a key.
+	termios t = prima;
+	cfmakeraw(&t);
+	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	std::string file = testing::TempDir() + "velmora_uscita_wine";
+	uscita = file.c_str();
+	avvia();
+	digita("2\r9\r");
+	esce_con_zero();
+	std::ifstream f(file, std::ios::binary);
+	std::string out((std::istreambuf_iterator<char>(f)),
+	    std::istreambuf_iterator<char>());
+	EXPECT_NE(out.find("Premere un tasto "), std::string::npos) << out;
 }
 
 } // namespace

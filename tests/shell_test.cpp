@@ -1,0 +1,294 @@
+// The program inside a real interactive bash with job control, on a
+// pseudo-terminal: next to a pager, as a background job, stopped and
+// continued. After each case the terminal settings that the shell gives
+// its commands must be exactly those it gave before.
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <pty.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "processo.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string pronto = "[pronto] ";
+
+class shell : public testing::Test {
+protected:
+	int master = -1, slave = -1;
+	pid_t pid = -1;
+	std::string schermo;
+	// How many prompts the shell has shown so far.
+	std::size_t prompt = 0;
+	std::string risposte;
+
+	void SetUp() override
+	{
+		if (windows())
+			GTEST_SKIP() << "job control is a Unix shell's";
+		winsize w = {24, 80, 0, 0};
+		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &w), 0);
+		risposte = testing::TempDir() + "velmora_risposte";
+		std::ofstream(risposte) << "3 12\n";
+		pid = fork();
+		ASSERT_GE(pid, 0);
+		if (pid == 0) {
+			setsid();
+			ioctl(slave, TIOCSCTTY, 0);
+			for (int s = 1; s < NSIG; s++)
+				std::signal(s, SIG_DFL);
+			dup2(slave, 0);
+			dup2(slave, 1);
+			dup2(slave, 2);
+			close(master);
+			close(slave);
+			setenv("PS1", pronto.c_str(), 1);
+			setenv("TERM", "vt100", 1);
+			setenv("INPUTRC", "/dev/null", 1);
+			setenv("HISTFILE", "/dev/null", 1);
+			setenv("V", comando().front().c_str(), 1);
+			setenv("R", risposte.c_str(), 1);
+			unsetenv("PROMPT_COMMAND");
+			execlp("bash", "bash", "--norc", "--noprofile", "-i",
+			    static_cast<char*>(nullptr));
+			_exit(127);
+		}
+		attendi_prompt();
+		// Jobs are reported the moment they change, not at the next
+		// prompt; no bracketed paste to clutter the screen.
+		esegui("set -b; bind 'set enable-bracketed-paste off'");
+	}
+
+	void TearDown() override
+	{
+		if (pid > 0) {
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+		}
+		if (master >= 0) {
+			close(master);
+			close(slave);
+		}
+	}
+
+	// Collects what the terminal shows until `fatto` says so, for up to
+	// ten seconds.
+	template <class Fatto>
+	bool leggi_finche(Fatto fatto)
+	{
+		auto fine = std::chrono::steady_clock::now() + 10s;
+		while (!fatto()) {
+			if (std::chrono::steady_clock::now() > fine)
+				return false;
+			pollfd p = {master, POLLIN, 0};
+			if (poll(&p, 1, 20) > 0) {
+				char buf[4096];
+				ssize_t n = read(master, buf, sizeof buf);
+				if (n > 0)
+					schermo.append(buf, static_cast<std::size_t>(n));
+			}
+		}
+		return true;
+	}
+
+	bool mostra(const std::string& testo, std::size_t da)
+	{
+		return leggi_finche(
+		    [&] { return schermo.find(testo, da) != std::string::npos; });
+	}
+
+	std::size_t conta_prompt() const
+	{
+		std::size_t n = 0;
+		for (auto i = schermo.find(pronto); i != std::string::npos;
+		     i = schermo.find(pronto, i + 1))
+			n++;
+		return n;
+	}
+
+	void attendi_prompt()
+	{
+		ASSERT_TRUE(leggi_finche([&] { return conta_prompt() > prompt; }))
+		    << "no prompt; screen:\n" << schermo;
+		prompt = conta_prompt();
+	}
+
+	void digita(const std::string& s)
+	{
+		ASSERT_EQ(write(master, s.data(), s.size()),
+		    static_cast<ssize_t>(s.size()));
+	}
+
+	// Runs a command line and returns what it showed. The end is a line
+	// that the shell prints after it, which differs from its echo: a
+	// count of prompts would be thrown off by the prompts that bash
+	// draws again after reporting a job.
+	std::string esegui(const std::string& riga)
+	{
+		static int n = 0;
+		std::string fine = "<fine " + std::to_string(++n) + ">";
+		std::size_t da = schermo.size();
+		digita(riga + "; printf '<fine %d>\\n' " + std::to_string(n) + "\n");
+		EXPECT_TRUE(mostra(fine, da)) << riga << "; screen:\n" << schermo;
+		attendi_prompt();
+		return schermo.substr(da, schermo.find(fine, da) - da);
+	}
+
+	// The settings the shell gives its commands, as `stty -g` prints them.
+	std::string impostazioni()
+	{
+		std::string out = esegui("stty -g");
+		// The line of hex numbers and colons, without the echo of the
+		// command around it.
+		auto fine = out.find_last_of("0123456789abcdef");
+		auto inizio = out.find_last_not_of("0123456789abcdef:", fine);
+		return out.substr(inizio + 1, fine - inizio);
+	}
+
+	// The process has ended, whether or not its parent has collected it.
+	static bool finito(pid_t p)
+	{
+		std::ifstream f("/proc/" + std::to_string(p) + "/stat");
+		std::string stato;
+		// pid, (name), state: the name is the program's, without spaces.
+		return !(f >> stato >> stato >> stato) || stato == "Z";
+	}
+
+	// The program in the foreground, started with its answers from a file,
+	// once it waits for the key with the terminal in key-at-a-time mode.
+	// Returns its process group.
+	pid_t in_attesa()
+	{
+		std::size_t da = schermo.size();
+		digita("$V < $R\n");
+		termios t{};
+		bool grezzo = leggi_finche([&] {
+			tcgetattr(slave, &t);
+			return schermo.find("Premere un tasto ", da) !=
+			    std::string::npos &&
+			    !(t.c_lflag & (ECHO | ICANON));
+		});
+		EXPECT_TRUE(grezzo) << "no key wait; screen:\n" << schermo;
+		return tcgetpgrp(master);
+	}
+};
+
+TEST_F(shell, davanti_a_less_nessuna_attesa)
+{
+	std::string prima = impostazioni();
+	std::size_t da = schermo.size();
+	digita("printf '3 16\\n' | $V | less\n");
+	ASSERT_TRUE(mostra("Premere un tasto", da)) << schermo;
+	ASSERT_TRUE(mostra("(END)", da)) << schermo;
+	// One q ends less, as always: no other program fights it for the
+	// keyboard.
+	digita("q");
+	attendi_prompt();
+	std::string stati = esegui("echo stati ${PIPESTATUS[*]}");
+	EXPECT_NE(stati.find("stati 0 0 0"), std::string::npos) << stati;
+	EXPECT_EQ(impostazioni(), prima);
+}
+
+TEST_F(shell, in_sottofondo_finisce_da_solo)
+{
+	std::string prima = impostazioni();
+	std::string out = esegui("$V < $R & wait $!; echo stato $?");
+	EXPECT_NE(out.find("Premere un tasto "), std::string::npos) << out;
+	EXPECT_NE(out.find("stato 0"), std::string::npos) << out;
+	EXPECT_EQ(impostazioni(), prima);
+}
+
+struct fermata {
+	const char* nome;
+	int segnale;
+};
+
+void PrintTo(const fermata& f, std::ostream* os)
+{
+	*os << f.nome;
+}
+
+class fermato : public shell, public testing::WithParamInterface<fermata> {};
+
+TEST_P(fermato, poi_fg_aspetta_ancora_un_tasto)
+{
+	std::string prima = impostazioni();
+	pid_t gruppo = in_attesa();
+	ASSERT_GT(gruppo, 0);
+	ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
+	attendi_prompt();
+	EXPECT_NE(schermo.find("Stopped"), std::string::npos) << schermo;
+
+	std::size_t da = schermo.size();
+	digita("fg\n");
+	termios t{};
+	ASSERT_TRUE(leggi_finche([&] {
+		tcgetattr(slave, &t);
+		return tcgetpgrp(master) == gruppo &&
+		    !(t.c_lflag & (ECHO | ICANON));
+	})) << "no key-at-a-time mode after fg; screen:\n" << schermo;
+	digita("k");
+	attendi_prompt();
+	// The key was taken without echo and ended the wait.
+	EXPECT_EQ(schermo.find('k', da + 3), std::string::npos) << schermo;
+	EXPECT_NE(esegui("echo stato $?").find("stato 0"), std::string::npos);
+	EXPECT_EQ(impostazioni(), prima);
+}
+
+TEST_P(fermato, poi_bg_finisce_senza_attesa)
+{
+	std::string prima = impostazioni();
+	pid_t gruppo = in_attesa();
+	ASSERT_GT(gruppo, 0);
+	ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
+	attendi_prompt();
+	std::size_t da = schermo.size();
+	digita("bg\n");
+	// In the background nobody is at the key: the job ends at once.
+	EXPECT_TRUE(mostra("Done", da)) << schermo;
+	attendi_prompt();
+	EXPECT_EQ(impostazioni(), prima);
+}
+
+TEST_P(fermato, poi_kill_termina_subito)
+{
+	// TERM and HUP, as bash reports them; bash also continues a stopped
+	// job that it sends them to.
+	for (auto [s, fine] : {std::pair{"TERM", "Terminated"},
+	         std::pair{"HUP", "Hangup"}}) {
+		std::string prima = impostazioni();
+		pid_t gruppo = in_attesa();
+		ASSERT_GT(gruppo, 0);
+		ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
+		attendi_prompt();
+		std::size_t da = schermo.size();
+		esegui(std::string("kill -") + s + " %1");
+		// Ended at once. bash, which gets the continuing and the end
+		// close together, may miss the end until another child of its
+		// ends: /bin/true is one.
+		EXPECT_TRUE(leggi_finche([&] { return finito(gruppo); })) << s;
+		esegui("/bin/true");
+		EXPECT_TRUE(mostra(fine, da)) << s << ":\n" << schermo;
+		EXPECT_EQ(impostazioni(), prima) << s;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(segnali, fermato,
+    testing::Values(fermata{"TSTP", SIGTSTP}, fermata{"STOP", SIGSTOP}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+} // namespace
