@@ -48,3 +48,10 @@ std::int32_t genera()
 	}
 	return pronti[dati++];
 }
+
+void dimentica()
+{
+	cancella(blocco, sizeof blocco);
+	cancella(pronti, sizeof pronti);
+	quanti = dati = 0;
+}

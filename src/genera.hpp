@@ -47,3 +47,7 @@ std::size_t filtra(const unsigned char* caso, std::size_t n, char* out);
 // One character from the operating system's random source. Ends the
 // program with an error if the source fails.
 std::int32_t genera();
+
+// Wipes the block of random bytes and the characters made from it, handed
+// out or not, so that no password outlives its writing in this process.
+void dimentica();

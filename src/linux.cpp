@@ -8,7 +8,10 @@
 #include <csignal>
 
 #include <poll.h>
+#include <string.h>
+#include <sys/prctl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "uscita.hpp"
@@ -81,4 +84,28 @@ bool emetti(const char* buf, std::size_t n)
 		n -= static_cast<std::size_t>(r);
 	}
 	return true;
+}
+
+void cancella(void* p, std::size_t n)
+{
+	explicit_bzero(p, n);
+}
+
+void cancella_pila()
+{
+	// The C library writes straight from the program's buffer, but a
+	// character or two may have been spilled on the way.
+	unsigned char pila[1 << 16];
+	explicit_bzero(pila, sizeof pila);
+}
+
+void proteggi()
+{
+	// Not dumpable: other processes of the same user can no longer open
+	// /proc/PID/mem or attach with ptrace, and no core file is written.
+	prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+	// Also no core file where the system would write one for a process
+	// that is not dumpable (fs.suid_dumpable = 2).
+	rlimit nessuno = {0, 0};
+	setrlimit(RLIMIT_CORE, &nessuno);
 }

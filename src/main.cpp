@@ -38,6 +38,8 @@ std::int32_t chiedi(const char* domanda)
 
 int main()
 {
+	proteggi();
+
 	char riga[sizeof banner + sizeof versione];
 	std::snprintf(riga, sizeof riga, banner, versione);
 	scrivi(riga);
@@ -57,6 +59,10 @@ int main()
 
 	scrivi("\n\rPremere un tasto ");
 	svuota();
+	// The wait may last as long as the user is away: by then no copy of
+	// a password or of the random bytes behind it is left in memory.
+	dimentica();
+	cancella_pila();
 	tasto();
 	return 0;
 }

@@ -29,3 +29,16 @@ bool emetti(const char* buf, std::size_t n);
 // output is not that screen (a file, a pipe), when there is no terminal,
 // and when the program is not in the terminal's foreground.
 void tasto();
+
+// Overwrites n bytes at p with zeros, in a way that the optimiser cannot
+// drop even though the memory is never read again.
+void cancella(void* p, std::size_t n);
+
+// Overwrites the stack below the caller, where the system's own functions
+// may have left copies of what they wrote.
+void cancella_pila();
+
+// Closes the process's memory to other processes of the same user (reading
+// it, attaching a debugger) and keeps it out of core files. Failure is not
+// fatal: the program is still correct, only less guarded.
+void proteggi();

@@ -20,6 +20,8 @@ void svuota()
 	pieno = 0;
 	if (n > 0 && !emetti(buffer, n))
 		fallisci("impossibile scrivere sullo standard output");
+	// Once written, the passwords need not stay here.
+	cancella(buffer, n);
 }
 
 void scrivi(char c)

@@ -1,7 +1,18 @@
 // The built program through its real standard streams, byte for byte.
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +287,130 @@ TEST(programma, caratteri_uniformi)
 	for (std::size_t i = testo(domande).size(); i < fine; i++)
 		conti[static_cast<unsigned char>(c.out[i])]++;
 	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
+}
+
+// Starts the program with standard input a pipe that stays open and
+// empty, and returns once it has asked its first question, so that it is
+// running and waiting. What is run before exec is given as a function.
+template <class Prima>
+pid_t in_attesa_della_risposta(Prima prima, int& in,
+    std::vector<std::string> parole = comando())
+{
+	int fd_in[2], fd_out[2];
+	if (pipe(fd_in) != 0 || pipe(fd_out) != 0)
+		return -1;
+	pid_t p = fork();
+	if (p == 0) {
+		for (int s = 1; s < NSIG; s++)
+			std::signal(s, SIG_DFL);
+		prima();
+		dup2(fd_in[0], 0);
+		dup2(fd_out[1], 1);
+		close(fd_in[1]);
+		close(fd_out[0]);
+		std::vector<char*> argv;
+		for (auto& w : parole)
+			argv.push_back(w.data());
+		argv.push_back(nullptr);
+		execvp(argv[0], argv.data());
+		_exit(127);
+	}
+	close(fd_in[0]);
+	close(fd_out[1]);
+	in = fd_in[1];
+	std::string out;
+	char buf[256];
+	ssize_t n;
+	while (out.find("? : ") == std::string::npos &&
+	    (n = read(fd_out[0], buf, sizeof buf)) > 0)
+		out.append(buf, static_cast<std::size_t>(n));
+	close(fd_out[0]);
+	return out.find("? : ") == std::string::npos ? -1 : p;
+}
+
+TEST(programma, memoria_chiusa_agli_altri_processi)
+{
+	// Another process of the same user must not read the program's
+	// memory. The test needs root to run both as another user.
+	if (windows())
+		GTEST_SKIP() << "/proc and setuid are Linux's";
+	if (geteuid() != 0)
+		GTEST_SKIP() << "needs root, to switch to the user nobody";
+	passwd* nobody = getpwnam("nobody");
+	ASSERT_NE(nobody, nullptr);
+	// A copy that nobody can run, wherever the build tree is.
+	char cartella[] = "/tmp/velmora-XXXXXX";
+	ASSERT_NE(mkdtemp(cartella), nullptr);
+	chmod(cartella, 0755);
+	std::string copia = std::string(cartella) + "/velmora";
+	std::filesystem::copy_file(comando().front(), copia);
+
+	pid_t figlio = fork();
+	ASSERT_GE(figlio, 0);
+	if (figlio == 0) {
+		if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+		    setuid(nobody->pw_uid) != 0)
+			_exit(10);
+		auto nulla = [] {};
+		// For comparison, a process of the same user that does not
+		// protect itself: its memory can be opened.
+		pid_t sh = fork();
+		if (sh == 0) {
+			execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+			_exit(127);
+		}
+		usleep(100000);
+		int mem = open(("/proc/" + std::to_string(sh) + "/mem").c_str(), O_RDONLY);
+		kill(sh, SIGKILL);
+		if (mem < 0)
+			_exit(11);
+		close(mem);
+		int in = -1;
+		pid_t v = in_attesa_della_risposta(nulla, in, {copia});
+		if (v < 0)
+			_exit(12);
+		mem = open(("/proc/" + std::to_string(v) + "/mem").c_str(), O_RDONLY);
+		int esito = mem >= 0 ? 1 : errno == EACCES || errno == EPERM ? 0 : 13;
+		kill(v, SIGKILL);
+		_exit(esito);
+	}
+	int st = 0;
+	waitpid(figlio, &st, 0);
+	std::filesystem::remove_all(cartella);
+	ASSERT_TRUE(WIFEXITED(st));
+	// 1: opened; 10 to 13: the test could not set itself up.
+	EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
+TEST(programma, nessun_file_core)
+{
+	// Killed by a signal whose default writes a core file, with no limit
+	// on its size: the memory that held passwords must not reach a disk.
+	if (windows())
+		GTEST_SKIP() << "core files are Unix's";
+	std::filesystem::path cartella =
+	    std::filesystem::temp_directory_path() / "velmora-core";
+	std::filesystem::remove_all(cartella);
+	std::filesystem::create_directory(cartella);
+	int in = -1;
+	pid_t p = in_attesa_della_risposta(
+	    [&] {
+		    rlimit senza_limite = {RLIM_INFINITY, RLIM_INFINITY};
+		    setrlimit(RLIMIT_CORE, &senza_limite);
+		    if (chdir(cartella.c_str()) != 0)
+			    _exit(126);
+	    },
+	    in);
+	ASSERT_GT(p, 0);
+	kill(p, SIGQUIT);
+	int st = 0;
+	waitpid(p, &st, 0);
+	close(in);
+	ASSERT_TRUE(WIFSIGNALED(st));
+	EXPECT_EQ(WTERMSIG(st), SIGQUIT);
+	EXPECT_FALSE(WCOREDUMP(st));
+	EXPECT_TRUE(std::filesystem::is_empty(cartella));
+	std::filesystem::remove_all(cartella);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The closing key wait on a real pseudo-terminal.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "alfabeto.hpp"
 #include "processo.hpp"
 
 namespace {
@@ -30,6 +34,138 @@ bool uguali(const termios& a, const termios& b)
 	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
 	    a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
 	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+
+// The passwords of `lunghezza` characters on a screen: whole runs of
+// alphabet characters of that length.
+std::vector<std::string> password_sullo_schermo(std::string schermo,
+    std::size_t lunghezza)
+{
+	// Without the escape sequences with which Wine draws its console
+	// (ESC [ ?25l ends in a letter).
+	schermo = std::regex_replace(schermo, std::regex("\x1b\\[[0-?]*[ -/]*[@-~]"), "");
+	std::vector<std::string> trovate;
+	std::size_t i = 0;
+	while (i < schermo.size()) {
+		std::size_t j = i;
+		while (j < schermo.size() && alfabeto.find(schermo[j]) != alfabeto.npos)
+			j++;
+		if (j - i == lunghezza)
+			trovate.push_back(schermo.substr(i, lunghezza));
+		i = j + 1;
+	}
+	return trovate;
+}
+
+// What another process could read of the memory of process `pid`: every
+// mapping that can be read, with whether it is writable.
+struct zona {
+	std::string dati;
+	bool scrivibile;
+	std::string nome;
+};
+
+std::vector<zona> memoria(pid_t pid)
+{
+	std::vector<zona> zone;
+	std::ifstream mappe("/proc/" + std::to_string(pid) + "/maps");
+	int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+	if (mem < 0)
+		return zone;
+	for (std::string riga; std::getline(mappe, riga);) {
+		unsigned long da, a;
+		char permessi[5] = {};
+		char nome[512] = {};
+		if (std::sscanf(riga.c_str(), "%lx-%lx %4s %*s %*s %*s %511[^\n]", &da,
+		        &a, permessi, nome) < 3 ||
+		    permessi[0] != 'r' || std::strstr(nome, "[vvar]") ||
+		    std::strstr(nome, "[vsyscall]"))
+			continue;
+		// Not the program's own data: the shadow memory of a sanitizer
+		// build, Wine's reserved address space.
+		if (a - da > (std::size_t{1} << 28))
+			continue;
+		zona z{std::string(a - da, '\0'), permessi[1] == 'w', nome};
+		ssize_t n = pread(mem, z.dati.data(), z.dati.size(),
+		    static_cast<off_t>(da));
+		if (n <= 0)
+			continue;
+		z.dati.resize(static_cast<std::size_t>(n));
+		zone.push_back(std::move(z));
+	}
+	close(mem);
+	return zone;
+}
+
+// Looks for what a run left behind in the memory of `pid`: the printed
+// passwords, any run of 200 varied alphabet characters (drawn characters
+// waiting to be handed out), and any page of writable memory whose bytes take
+// almost every value (a block of random bytes: 4096 random bytes miss
+// none of the 256 values, ordinary data misses most).
+void nessun_segreto(pid_t pid, const std::vector<std::string>& password)
+{
+	std::vector<zona> zone = memoria(pid);
+	ASSERT_FALSE(zone.empty()) << "cannot read the memory of " << pid;
+	for (const zona& z : zone) {
+		for (const std::string& p : password)
+			EXPECT_EQ(z.dati.find(p), std::string::npos)
+			    << "password " << p << " in " << z.nome;
+		// 200 draws show some 63 of the 67 characters; the tables of
+		// libraries that happen to be made of letters show a handful.
+		std::size_t corsa = 0;
+		for (std::size_t i = 0; i < z.dati.size(); i++) {
+			corsa = alfabeto.find(z.dati[i]) != alfabeto.npos ? corsa + 1 : 0;
+			if (corsa < 200)
+				continue;
+			corsa = 0;
+			std::string finestra = z.dati.substr(i - 199, 200);
+			std::sort(finestra.begin(), finestra.end());
+			auto diversi = std::unique(finestra.begin(), finestra.end()) -
+			    finestra.begin();
+			if (diversi >= 50) {
+				ADD_FAILURE() << "200 drawn characters in " << z.nome
+				              << ": " << z.dati.substr(i - 199, 200);
+				break;
+			}
+		}
+		if (!z.scrivibile)
+			continue;
+		for (std::size_t pagina = 0; pagina + 4096 <= z.dati.size();
+		     pagina += 4096) {
+			bool visto[256] = {};
+			int diversi = 0;
+			for (std::size_t i = pagina; i < pagina + 4096; i++) {
+				auto b = static_cast<unsigned char>(z.dati[i]);
+				diversi += !visto[b];
+				visto[b] = true;
+			}
+			if (diversi >= 250) {
+				ADD_FAILURE() << "random bytes in " << z.nome << " +"
+				              << pagina;
+				break;
+			}
+		}
+	}
+}
+
+// Processes whose command line names the Windows program: under Wine,
+// the one that runs it.
+std::vector<pid_t> processi_di_velmora_exe()
+{
+	std::vector<pid_t> trovati;
+	for (const auto& d : std::filesystem::directory_iterator("/proc")) {
+		std::string nome = d.path().filename();
+		if (nome.find_first_not_of("0123456789") != std::string::npos)
+			continue;
+		std::ifstream f(d.path() / "cmdline");
+		std::string riga((std::istreambuf_iterator<char>(f)),
+		    std::istreambuf_iterator<char>());
+		if (riga.find("velmora.exe") != std::string::npos &&
+		    riga.rfind("timeout", 0) != 0)
+			trovati.push_back(std::stoi(nome));
+	}
+	return trovati;
 }
 
 // The program running on the slave side of a pseudo-terminal that is its
@@ -196,6 +332,17 @@ TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
 	come_prima();
 }
 
+TEST_F(terminale, nessuna_password_in_memoria_durante_l_attesa)
+{
+	// Read as another program would read it while the user is away.
+	fino_alla_chiusura("8\n24\n");
+	std::vector<std::string> password = password_sullo_schermo(schermo, 24);
+	ASSERT_EQ(password.size(), 8u) << schermo;
+	nessun_segreto(pid, password);
+	digita("k");
+	esce_con_zero();
+}
+
 TEST_F(terminale, ctrl_c_e_un_tasto_come_gli_altri)
 {
 	fino_alla_chiusura("1\n8\n");
@@ -315,6 +462,27 @@ TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 	ASSERT_TRUE(WIFEXITED(st));
 	EXPECT_EQ(WEXITSTATUS(st), 0);
 	EXPECT_EQ(schermo.find('q', dopo), std::string::npos) << schermo;
+}
+
+TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
+{
+	termios t = prima;
+	cfmakeraw(&t);
+	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	avvia();
+	digita("8\r24\r");
+	for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
+	         std::string::npos; i++)
+		leggi_schermo(10ms);
+	ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos) << schermo;
+	// The program is at its wait once it stops writing.
+	leggi_schermo(500ms);
+	std::vector<std::string> password = password_sullo_schermo(schermo, 24);
+	ASSERT_EQ(password.size(), 8u) << schermo;
+	std::vector<pid_t> processi = processi_di_velmora_exe();
+	ASSERT_FALSE(processi.empty());
+	for (pid_t p : processi)
+		nessun_segreto(p, password);
 }
 
 TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
