@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -149,9 +150,26 @@ void nessun_segreto(pid_t pid, const std::vector<std::string>& password)
 	}
 }
 
-// Processes whose command line names the Windows program: under Wine,
-// the one that runs it.
-std::vector<pid_t> processi_di_velmora_exe()
+// The parent of process p, or 0.
+pid_t genitore(pid_t p)
+{
+	std::ifstream f("/proc/" + std::to_string(p) + "/stat");
+	std::string riga;
+	std::getline(f, riga);
+	// pid (name) state ppid: the name may hold spaces, not ") ".
+	auto fine = riga.rfind(") ");
+	if (fine == std::string::npos)
+		return 0;
+	char stato;
+	pid_t g = 0;
+	std::istringstream(riga.substr(fine + 2)) >> stato >> g;
+	return g;
+}
+
+// The descendants of `antenato` whose command line names the Windows
+// program: under Wine, the one that runs it. Other tests may be running
+// the program at the same time; their processes are not these.
+std::vector<pid_t> processi_di_velmora_exe(pid_t antenato)
 {
 	std::vector<pid_t> trovati;
 	for (const auto& d : std::filesystem::directory_iterator("/proc")) {
@@ -161,9 +179,14 @@ std::vector<pid_t> processi_di_velmora_exe()
 		std::ifstream f(d.path() / "cmdline");
 		std::string riga((std::istreambuf_iterator<char>(f)),
 		    std::istreambuf_iterator<char>());
-		if (riga.find("velmora.exe") != std::string::npos &&
-		    riga.rfind("timeout", 0) != 0)
-			trovati.push_back(std::stoi(nome));
+		if (riga.find("velmora.exe") == std::string::npos)
+			continue;
+		pid_t p = std::stoi(nome);
+		for (pid_t a = p; a > 1; a = genitore(a))
+			if (a == antenato) {
+				trovati.push_back(p);
+				break;
+			}
 	}
 	return trovati;
 }
@@ -479,7 +502,7 @@ TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 	leggi_schermo(500ms);
 	std::vector<std::string> password = password_sullo_schermo(schermo, 24);
 	ASSERT_EQ(password.size(), 8u) << schermo;
-	std::vector<pid_t> processi = processi_di_velmora_exe();
+	std::vector<pid_t> processi = processi_di_velmora_exe(pid);
 	ASSERT_FALSE(processi.empty());
 	for (pid_t p : processi)
 		nessun_segreto(p, password);
