@@ -11,7 +11,8 @@
 
 namespace {
 
-const char versione[] = "1.0";
+// From the build, which takes it from the one place it is written.
+const char versione[] = VELMORA_VERSIONE;
 const char banner[] = "(c) Officina Velmora, Ferrara - versione %s\n\r";
 
 // Asks until the answer is a whole number. Every refused answer has

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: ISC
+# The same sources give the same bytes, wherever and whenever they are
+# built (https://reproducible-builds.org): no build path in the program,
+# no build time in the Windows program, and one time for every file in
+# the packages, that of the last commit, unless SOURCE_DATE_EPOCH says
+# otherwise.
+
+if(NOT MSVC)
+  string(APPEND CMAKE_CXX_FLAGS
+    " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+endif()
+if(MINGW)
+  # The PE header's time stamp would otherwise be the link time.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--no-insert-timestamp")
+endif()
+
+# The time of the last commit: from git in a checkout, and in a source
+# tarball made by `git archive` from the line that git wrote into
+# cmake/epoca (export-subst in .gitattributes).
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(VELMORA_EPOCA $ENV{SOURCE_DATE_EPOCH})
+else()
+  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/epoca velmora_epoca LIMIT_COUNT 1
+    REGEX "^[0-9]+$")
+  if(velmora_epoca)
+    set(VELMORA_EPOCA ${velmora_epoca})
+  else()
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        OUTPUT_VARIABLE VELMORA_EPOCA OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    endif()
+  endif()
+endif()
+
+# The packages' directories get the usual modes whatever the umask of the
+# build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
