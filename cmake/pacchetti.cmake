@@ -19,6 +19,9 @@ else()
   file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "")
 endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+# cpack makes the folders above the installed files with the umask of the
+# build; they get the usual modes before they are packed.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/modi.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -52,8 +55,11 @@ if(WIN32)
     # touch is at hand).
     set(tempo "")
     set(orologio "")
+    set(epoca "")
     if(VELMORA_EPOCA)
       set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt LEGGIMI.txt)
+      # strip writes a new time stamp into the PE header: this one.
+      set(epoca ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_EPOCA})
       # wixl writes the time it runs into the package: with faketime (when
       # it is there) that time is the last commit's too.
       find_program(FAKETIME faketime)
@@ -71,7 +77,7 @@ if(WIN32)
         ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
         ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt .
       # Stripped, as in the .zip.
-      COMMAND ${CMAKE_STRIP} velmora.exe
+      COMMAND ${epoca} ${CMAKE_STRIP} velmora.exe
       ${tempo}
       COMMAND ${orologio} ${WIXL} -a x64 -o ${msi} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
       # wixl leaves out of the summary the package code and the language
