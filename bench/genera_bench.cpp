@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // How fast characters come out of the draw, with the real random source.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: ISC
 # Sourced by the scripts in bench/: installs the Debian packages named that
 # the machine lacks, then builds the program and the benchmarks in
 # build-bench/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 /*
  * The ceiling for this design on this machine: random bytes fetched 64 KiB
  * at a time with getrandom(2), two bytes to a 15-bit draw, a whole block of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // A statistical report on a sample of the program's output: how often each
 // character occurs, whether neighbours are independent, whether each
 // position within a password is even.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: ISC
 # Cross-building the Windows x86-64 program on Linux with MinGW-w64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 #include "genera.hpp"
 
 #include <array>

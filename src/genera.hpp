@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The character draw: one password character from random draws.
 #pragma once
 

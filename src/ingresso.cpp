@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 #include "ingresso.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // Standard input, one byte at a time, through one large buffer.
 #pragma once
 

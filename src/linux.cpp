@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The system services on Linux: getrandom(2), and standard input and output
 // through read(2) and write(2). The terminal has a file of its own,
 // linux_terminale.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // Velmora: the dialogue with the user, from the banner to the closing key.
 
 #include <cstdint>

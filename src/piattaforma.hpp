@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The few services that differ from one operating system to another.
 // Each system has one file that implements them (Linux keeps its terminal
 // and signals in a second one); nothing else in the program includes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // Reading one answer: a whole number typed by the user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // Standard output through one large buffer, and the way out on errors.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The system services on Windows: BCryptGenRandom, the C runtime's
 // low-level write, and the console through _getch.
 

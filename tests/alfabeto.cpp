@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 #include "alfabeto.hpp"
 
 double chi_quadro(const std::size_t (&conti)[256])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // What the tests know of the password alphabet, written out by hand.
 #pragma once
 

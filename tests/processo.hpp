@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // Running the built program, as a user or a script would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The built program through its real standard streams, byte for byte.
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // The closing key wait on a real pseudo-terminal.
 
 #include <algorithm>

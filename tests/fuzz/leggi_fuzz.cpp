@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: ISC
 // libFuzzer target for the reading of answers. It feeds arbitrary bytes to
 // leggi() until the input is used up and checks every answer against a
 // plain reading of the same bytes: accepted exactly when the word is an
