@@ -14,6 +14,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -206,6 +207,19 @@ corsa esegui(const std::string& input, const opzioni& o)
 	c.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 	c.segnale = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
 	return c;
+}
+
+void figlio_del_terminale(int master, int slave)
+{
+	setsid();
+	ioctl(slave, TIOCSCTTY, 0);
+	for (int s = 1; s < NSIG; s++)
+		std::signal(s, SIG_DFL);
+	dup2(slave, 0);
+	dup2(slave, 1);
+	dup2(slave, 2);
+	close(master);
+	close(slave);
 }
 
 std::string maschera(const std::string& out, const std::string& atteso)

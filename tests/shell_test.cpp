@@ -48,15 +48,7 @@ protected:
 		pid = fork();
 		ASSERT_GE(pid, 0);
 		if (pid == 0) {
-			setsid();
-			ioctl(slave, TIOCSCTTY, 0);
-			for (int s = 1; s < NSIG; s++)
-				std::signal(s, SIG_DFL);
-			dup2(slave, 0);
-			dup2(slave, 1);
-			dup2(slave, 2);
-			close(master);
-			close(slave);
+			figlio_del_terminale(master, slave);
 			setenv("PS1", pronto.c_str(), 1);
 			setenv("TERM", "vt100", 1);
 			setenv("INPUTRC", "/dev/null", 1);
@@ -223,15 +215,29 @@ void PrintTo(const fermata& f, std::ostream* os)
 	*os << f.nome;
 }
 
-class fermato : public shell, public testing::WithParamInterface<fermata> {};
+class fermato : public shell, public testing::WithParamInterface<fermata> {
+protected:
+	// The program at its key wait, then stopped by the test's signal;
+	// returns once the shell is back at its prompt, with the settings it
+	// gave its commands before, and the program's process group.
+	pid_t fermo(std::string& prima)
+	{
+		prima = impostazioni();
+		pid_t gruppo = in_attesa();
+		EXPECT_GT(gruppo, 0);
+		if (gruppo <= 0)
+			return gruppo;
+		EXPECT_EQ(kill(-gruppo, GetParam().segnale), 0);
+		attendi_prompt();
+		return gruppo;
+	}
+};
 
 TEST_P(fermato, poi_fg_aspetta_ancora_un_tasto)
 {
-	std::string prima = impostazioni();
-	pid_t gruppo = in_attesa();
+	std::string prima;
+	pid_t gruppo = fermo(prima);
 	ASSERT_GT(gruppo, 0);
-	ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
-	attendi_prompt();
 	EXPECT_NE(schermo.find("Stopped"), std::string::npos) << schermo;
 
 	std::size_t da = schermo.size();
@@ -252,11 +258,8 @@ TEST_P(fermato, poi_fg_aspetta_ancora_un_tasto)
 
 TEST_P(fermato, poi_bg_finisce_senza_attesa)
 {
-	std::string prima = impostazioni();
-	pid_t gruppo = in_attesa();
-	ASSERT_GT(gruppo, 0);
-	ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
-	attendi_prompt();
+	std::string prima;
+	ASSERT_GT(fermo(prima), 0);
 	std::size_t da = schermo.size();
 	digita("bg\n");
 	// In the background nobody is at the key: the job ends at once.
@@ -271,11 +274,9 @@ TEST_P(fermato, poi_kill_termina_subito)
 	// job that it sends them to.
 	for (auto [s, fine] : {std::pair{"TERM", "Terminated"},
 	         std::pair{"HUP", "Hangup"}}) {
-		std::string prima = impostazioni();
-		pid_t gruppo = in_attesa();
+		std::string prima;
+		pid_t gruppo = fermo(prima);
 		ASSERT_GT(gruppo, 0);
-		ASSERT_EQ(kill(-gruppo, GetParam().segnale), 0);
-		attendi_prompt();
 		std::size_t da = schermo.size();
 		esegui(std::string("kill -") + s + " %1");
 		// Ended at once. bash, which gets the continuing and the end

@@ -102,9 +102,8 @@ std::vector<zona> memoria(pid_t pid)
 
 // Looks for what a run left behind in the memory of `pid`: the printed
 // passwords, any run of 200 varied alphabet characters (drawn characters
-// waiting to be handed out), and any page of writable memory whose bytes take
-// almost every value (a block of random bytes: 4096 random bytes miss
-// none of the 256 values, ordinary data misses most).
+// waiting to be handed out), and any page of writable anonymous memory
+// whose bytes are as even as random bytes are (a block of random bytes).
 void nessun_segreto(pid_t pid, const std::vector<std::string>& password)
 {
 	std::vector<zona> zone = memoria(pid);
@@ -131,18 +130,21 @@ void nessun_segreto(pid_t pid, const std::vector<std::string>& password)
 				break;
 			}
 		}
-		if (!z.scrivibile)
+		// The program's buffers are in anonymous memory; the writable
+		// data of libraries can look busy without being random.
+		if (!z.scrivibile || (!z.nome.empty() && z.nome[0] != '['))
 			continue;
 		for (std::size_t pagina = 0; pagina + 4096 <= z.dati.size();
 		     pagina += 4096) {
-			bool visto[256] = {};
-			int diversi = 0;
-			for (std::size_t i = pagina; i < pagina + 4096; i++) {
-				auto b = static_cast<unsigned char>(z.dati[i]);
-				diversi += !visto[b];
-				visto[b] = true;
-			}
-			if (diversi >= 250) {
+			int conti[256] = {};
+			for (std::size_t i = pagina; i < pagina + 4096; i++)
+				conti[static_cast<unsigned char>(z.dati[i])]++;
+			// Random bytes: every value about 16 times, a chi-square
+			// near 255; data is far more uneven.
+			double chi = 0;
+			for (int c : conti)
+				chi += (c - 16.0) * (c - 16.0) / 16.0;
+			if (chi < 400) {
 				ADD_FAILURE() << "random bytes in " << z.nome << " +"
 				              << pagina;
 				break;
@@ -225,24 +227,13 @@ protected:
 		pid = fork();
 		ASSERT_GE(pid, 0);
 		if (pid == 0) {
-			setsid();
-			ioctl(slave, TIOCSCTTY, 0);
-			// Whatever the test runner was started with (a shell's
-			// background job ignores SIGINT and SIGQUIT), the program
-			// starts as from an interactive shell.
-			for (int s = 1; s < NSIG; s++)
-				std::signal(s, SIG_DFL);
+			figlio_del_terminale(master, slave);
 			if (ignorato)
 				std::signal(ignorato, SIG_IGN);
-			dup2(slave, 0);
-			dup2(slave, 1);
-			dup2(slave, 2);
 			if (uscita)
 				dup2(open(uscita, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
 			if (non_bloccante)
 				fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
-			close(master);
-			close(slave);
 			execvp(argv[0], argv.data());
 			_exit(127);
 		}
@@ -317,6 +308,23 @@ protected:
 	}
 
 	bool ancora_vivo() { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+	// The Windows program under Wine, answered, once it shows the closing
+	// prompt. Wine reads its console from a terminal only when the
+	// terminal is already in raw mode; Enter is then a carriage return.
+	void windows_fino_alla_chiusura(const std::string& risposte)
+	{
+		termios t = prima;
+		cfmakeraw(&t);
+		ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+		avvia();
+		digita(risposte);
+		for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
+		         std::string::npos; i++)
+			leggi_schermo(10ms);
+		ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos)
+		    << schermo;
+	}
 
 	// The program ends by itself with status 0.
 	void esce_con_zero()
@@ -460,17 +468,7 @@ TEST_F(terminale, terminale_non_bloccante)
 
 TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 {
-	// Wine reads its console from a terminal only when the terminal is
-	// already in raw mode; Enter is then a carriage return.
-	termios t = prima;
-	cfmakeraw(&t);
-	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
-	avvia();
-	digita("2\r9\r");
-	for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
-	         std::string::npos; i++)
-		leggi_schermo(10ms);
-	ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos) << schermo;
+	windows_fino_alla_chiusura("2\r9\r");
 	std::this_thread::sleep_for(300ms);
 	ASSERT_TRUE(ancora_vivo());
 
@@ -490,15 +488,7 @@ TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 
 TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 {
-	termios t = prima;
-	cfmakeraw(&t);
-	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
-	avvia();
-	digita("8\r24\r");
-	for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
-	         std::string::npos; i++)
-		leggi_schermo(10ms);
-	ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos) << schermo;
+	windows_fino_alla_chiusura("8\r24\r");
 	// The program is at its wait once it stops writing.
 	leggi_schermo(500ms);
 	std::vector<std::string> password = password_sullo_schermo(schermo, 24);
