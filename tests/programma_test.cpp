@@ -23,7 +23,7 @@
 namespace {
 
 const std::string testa =
-    "(c) Officina Velmora, Ferrara - versione 1.0\n\r"
+    "(c) Officina Velmora, Ferrara - versione " VELMORA_VERSIONE "\n\r"
     "Velmora - Generatore casuale di password\n\r";
 const std::string quante = "Quante password ? : ";
 const std::string quanti = "Quanti caratteri (min 8) : ";
