@@ -92,7 +92,9 @@ void cancella(void* p, std::size_t n)
 	explicit_bzero(p, n);
 }
 
-void cancella_pila()
+// Not inlined: the array must lie below the caller's frame, where the
+// frames of the writing were.
+[[gnu::noinline]] void cancella_pila()
 {
 	// The C library writes straight from the program's buffer, but a
 	// character or two may have been spilled on the way.

@@ -74,10 +74,10 @@ void lascia()
 	preso = 0;
 }
 
-// Signals whose default action neither ends nor stops the program.
+// Signals whose default action is to do nothing.
 bool innocuo(int s)
 {
-	return s == SIGCHLD || s == SIGCONT || s == SIGURG || s == SIGWINCH;
+	return s == SIGCHLD || s == SIGURG || s == SIGWINCH;
 }
 
 extern "C" void termina(int s)
@@ -106,8 +106,9 @@ extern "C" void sospendi(int)
 	sigemptyset(&solo);
 	sigaddset(&solo, SIGTSTP);
 	raise(SIGTSTP);
-	// Stops here, and goes on when continued; the handler of SIGCONT,
-	// held back until this one returns, then takes the terminal again.
+	// Held while blocked: unblocking it stops the program here. When it
+	// is continued, the handler of SIGCONT, held back until this one
+	// returns, takes the terminal again.
 	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
 	sigprocmask(SIG_BLOCK, &solo, nullptr);
 	sigaction(SIGTSTP, &nostra, nullptr);
@@ -145,8 +146,9 @@ struct attesa {
 		// at who owns the terminal.
 		sa.sa_flags = 0;
 		for (int s = 1; s < NSIG; s++) {
-			if (s == SIGKILL || s == SIGSTOP || s == SIGTTOU ||
-			    (innocuo(s) && s != SIGCONT))
+			// SIGTTOU never comes: the terminal is changed only from
+			// the foreground.
+			if (s == SIGKILL || s == SIGSTOP || s == SIGTTOU || innocuo(s))
 				continue;
 			if (sigaction(s, nullptr, &prima[s]) != 0)
 				continue; // numbers the C library keeps for itself

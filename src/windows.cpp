@@ -92,6 +92,8 @@ void cancella(void* p, std::size_t n)
 	SecureZeroMemory(p, n);
 }
 
+// Not inlined: the array must lie below the caller's frame, where the
+// frames of the writing were.
 #ifdef _MSC_VER
 __declspec(noinline)
 #else
