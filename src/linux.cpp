@@ -92,16 +92,6 @@ void cancella(void* p, std::size_t n)
 	explicit_bzero(p, n);
 }
 
-// Not inlined: the array must lie below the caller's frame, where the
-// frames of the writing were.
-[[gnu::noinline]] void cancella_pila()
-{
-	// The C library writes straight from the program's buffer, but a
-	// character or two may have been spilled on the way.
-	unsigned char pila[1 << 16];
-	explicit_bzero(pila, sizeof pila);
-}
-
 void proteggi()
 {
 	// Not dumpable: other processes of the same user can no longer open

@@ -80,36 +80,39 @@ bool innocuo(int s)
 	return s == SIGCHLD || s == SIGURG || s == SIGWINCH;
 }
 
-extern "C" void termina(int s)
+// From a handler of signal s: gives s its default action and lets it act
+// here, as on a program that never caught it, so that the parent sees
+// which signal it was. The handler's own action is kept in `nostra`.
+void come_senza_gestore(int s, struct sigaction* nostra)
 {
-	lascia();
-	// End as the signal would have ended a program that never caught it,
-	// so that the parent sees which one it was.
 	struct sigaction sa = {};
 	sa.sa_handler = SIG_DFL;
-	sigaction(s, &sa, nullptr);
+	sigaction(s, &sa, nostra);
+	// Held while the handler blocks it; unblocked, it acts at once.
+	raise(s);
 	sigset_t solo;
 	sigemptyset(&solo);
 	sigaddset(&solo, s);
-	raise(s);
 	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+}
+
+extern "C" void termina(int s)
+{
+	lascia();
+	come_senza_gestore(s, nullptr);
 }
 
 extern "C" void sospendi(int)
 {
 	int e = errno;
 	lascia();
-	struct sigaction sa = {}, nostra;
-	sa.sa_handler = SIG_DFL;
-	sigaction(SIGTSTP, &sa, &nostra);
+	struct sigaction nostra;
+	// Stops here. When the program is continued, the handler of SIGCONT,
+	// held back until this one returns, takes the terminal again.
+	come_senza_gestore(SIGTSTP, &nostra);
 	sigset_t solo;
 	sigemptyset(&solo);
 	sigaddset(&solo, SIGTSTP);
-	raise(SIGTSTP);
-	// Held while blocked: unblocking it stops the program here. When it
-	// is continued, the handler of SIGCONT, held back until this one
-	// returns, takes the terminal again.
-	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
 	sigprocmask(SIG_BLOCK, &solo, nullptr);
 	sigaction(SIGTSTP, &nostra, nullptr);
 	errno = e;

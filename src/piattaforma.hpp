@@ -35,10 +35,6 @@ void tasto();
 // drop even though the memory is never read again.
 void cancella(void* p, std::size_t n);
 
-// Overwrites the stack below the caller, where the system's own functions
-// may have left copies of what they wrote.
-void cancella_pila();
-
 // Closes the process's memory to other processes of the same user (reading
 // it, attaching a debugger) and keeps it out of core files. Failure is not
 // fatal: the program is still correct, only less guarded.

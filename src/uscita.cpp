@@ -38,6 +38,21 @@ void scrivi(std::string_view testo)
 		scrivi(c);
 }
 
+// Not inlined: the array must lie below the caller's frame, where the
+// frames of the writing were. On Windows the C runtime's text-mode write
+// turns line feeds into carriage return and line feed in a buffer on its
+// stack, and the passwords stay there until something overwrites them.
+#ifdef _MSC_VER
+__declspec(noinline)
+#else
+[[gnu::noinline]]
+#endif
+void cancella_pila()
+{
+	unsigned char pila[1 << 16];
+	cancella(pila, sizeof pila);
+}
+
 void fallisci(const char* perche)
 {
 	std::fprintf(stderr, "velmora: %s\n", perche);

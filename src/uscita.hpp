@@ -12,6 +12,10 @@ void scrivi(std::string_view testo);
 // read, so that each question is on screen while its answer is typed.
 void svuota();
 
+// Overwrites the stack below the caller, where the writing may have left
+// copies of what it wrote.
+void cancella_pila();
+
 // Writes "velmora: " and the reason on standard error and ends the program
 // with status 1.
 [[noreturn]] void fallisci(const char* perche);

@@ -92,22 +92,6 @@ void cancella(void* p, std::size_t n)
 	SecureZeroMemory(p, n);
 }
 
-// Not inlined: the array must lie below the caller's frame, where the
-// frames of the writing were.
-#ifdef _MSC_VER
-__declspec(noinline)
-#else
-[[gnu::noinline]]
-#endif
-void cancella_pila()
-{
-	// The C runtime's text-mode write turns line feeds into carriage
-	// return and line feed in a buffer on its stack: the passwords stay
-	// there, below the caller's frame, until something overwrites them.
-	unsigned char pila[1 << 16];
-	SecureZeroMemory(pila, sizeof pila);
-}
-
 void proteggi()
 {
 	// Another process of the same user can read this one's memory on

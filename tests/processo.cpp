@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: ISC
 #include "processo.hpp"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -102,10 +102,7 @@ corsa esegui(const std::string& input, const opzioni& o)
 		throw std::runtime_error("fork");
 	if (pid == 0) {
 		setsid();
-		// The program starts with every signal at its default, whatever
-		// the test runner was started with.
-		for (int s = 1; s < NSIG; s++)
-			std::signal(s, SIG_DFL);
+		segnali_di_default();
 		if (o.ignora_sigpipe)
 			std::signal(SIGPIPE, SIG_IGN);
 		int fd_out = out[1];
@@ -117,9 +114,10 @@ corsa esegui(const std::string& input, const opzioni& o)
 		dup2(fd_in, 0);
 		dup2(fd_out, 1);
 		dup2(err[1], 2);
-		for (int fd : {0, 1})
-			if (fd == 0 ? o.non_bloccante_in : o.non_bloccante_out)
-				fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+		if (o.non_bloccante_in)
+			fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+		if (o.non_bloccante_out)
+			fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
 		if (o.senza_getrandom)
 			nega_getrandom();
 		execvp(argv[0], argv.data());
@@ -209,12 +207,17 @@ corsa esegui(const std::string& input, const opzioni& o)
 	return c;
 }
 
+void segnali_di_default()
+{
+	for (int s = 1; s < NSIG; s++)
+		std::signal(s, SIG_DFL);
+}
+
 void figlio_del_terminale(int master, int slave)
 {
 	setsid();
 	ioctl(slave, TIOCSCTTY, 0);
-	for (int s = 1; s < NSIG; s++)
-		std::signal(s, SIG_DFL);
+	segnali_di_default();
 	dup2(slave, 0);
 	dup2(slave, 1);
 	dup2(slave, 2);

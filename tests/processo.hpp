@@ -54,11 +54,14 @@ struct opzioni {
 // takes more than a minute is killed and counts as a failure.
 corsa esegui(const std::string& input, const opzioni& o = {});
 
+// In a child just forked: puts every signal at its default, whatever the
+// test runner was started with (a shell's background job ignores SIGINT
+// and SIGQUIT), as an interactive shell starts its commands.
+void segnali_di_default();
+
 // In a child just forked: makes the slave side of a pseudo-terminal its
 // controlling terminal and its standard input, output and error, closes
-// both sides' descriptors, and puts every signal at its default, whatever
-// the test runner was started with (a shell's background job ignores
-// SIGINT and SIGQUIT), as an interactive shell starts its commands.
+// both sides' descriptors, and puts every signal at its default.
 void figlio_del_terminale(int master, int slave);
 
 // The alphabet's characters in `out` at the places where `atteso` has '*'

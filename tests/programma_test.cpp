@@ -302,8 +302,7 @@ pid_t in_attesa_della_risposta(Prima prima, int& in,
 		return -1;
 	pid_t p = fork();
 	if (p == 0) {
-		for (int s = 1; s < NSIG; s++)
-			std::signal(s, SIG_DFL);
+		segnali_di_default();
 		prima();
 		dup2(fd_in[0], 0);
 		dup2(fd_out[1], 1);
