@@ -18,7 +18,6 @@ if(VELMORA_EPOCA)
 else()
   file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "")
 endif()
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # cpack makes the folders above the installed files with the umask of the
 # build; they get the usual modes before they are packed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/modi.cmake)
