@@ -35,9 +35,25 @@ bool uguali(const termios& a, const termios& b)
 	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// Puts key-at-a-time mode in force. A process in the background must not
-// change the terminal: the shell's line editor owns it then, and the
-// change would stop the process with SIGTTOU.
+// Changes the terminal's settings, only from the foreground. The check
+// before a change is not enough: a stop and a `bg` may come between the
+// two, and a change made from the background would leave the user's shell
+// without echo. So SIGTTOU is let through for the change alone: the
+// kernel then refuses it from the background, and its handler, which does
+// nothing, makes it fail instead of stopping the program.
+bool cambia(int quando, const termios& t)
+{
+	sigset_t ttou, prima;
+	sigemptyset(&ttou);
+	sigaddset(&ttou, SIGTTOU);
+	sigprocmask(SIG_UNBLOCK, &ttou, &prima);
+	bool fatto = tcsetattr(terminale, quando, &t) == 0;
+	sigprocmask(SIG_SETMASK, &prima, nullptr);
+	return fatto;
+}
+
+// Puts key-at-a-time mode in force, from the foreground only: in the
+// background the shell's line editor owns the terminal.
 void prendi(int quando)
 {
 	termios ora;
@@ -57,10 +73,9 @@ void prendi(int quando)
 		grezzo.c_cc[VMIN] = 1;
 		grezzo.c_cc[VTIME] = 0;
 	}
-	// Marked first: a signal that comes in between then restores
-	// settings that had not changed, which is harmless.
-	preso = 1;
-	tcsetattr(terminale, quando, &grezzo);
+	// Every signal that could look at preso is blocked here.
+	if (cambia(quando, grezzo))
+		preso = 1;
 }
 
 // Gives the user's settings back. TCSAFLUSH also drops the rest of a key
@@ -70,7 +85,7 @@ void prendi(int quando)
 void lascia()
 {
 	if (preso && in_primo_piano(terminale))
-		tcsetattr(terminale, TCSAFLUSH, &salvato);
+		cambia(TCSAFLUSH, salvato);
 	preso = 0;
 }
 
@@ -96,13 +111,17 @@ void come_senza_gestore(int s, struct sigaction* nostra)
 	sigprocmask(SIG_UNBLOCK, &solo, nullptr);
 }
 
-extern "C" void termina(int s)
+// The handlers have C language linkage, as the C library's handler type
+// asks, and are static: no name of theirs leaves this file.
+extern "C" {
+
+static void termina(int s)
 {
 	lascia();
 	come_senza_gestore(s, nullptr);
 }
 
-extern "C" void sospendi(int)
+static void sospendi(int)
 {
 	int e = errno;
 	lascia();
@@ -115,19 +134,31 @@ extern "C" void sospendi(int)
 	sigaddset(&solo, SIGTSTP);
 	sigprocmask(SIG_BLOCK, &solo, nullptr);
 	sigaction(SIGTSTP, &nostra, nullptr);
+	// The kernel drops the stop of a process group with no parent in
+	// the session to continue it (the program started as its session's
+	// leader: by a terminal window, ssh -t, exec). Then nothing stopped
+	// and no SIGCONT comes: the wait goes on, and needs its mode again.
+	// After a real stop this comes before the SIGCONT handler, and
+	// either may be first to take the terminal; both check the
+	// foreground.
+	prendi(TCSANOW);
 	errno = e;
 }
 
-extern "C" void riprendi(int)
+static void riprendi(int)
 {
 	int e = errno;
 	prendi(TCSANOW);
 	errno = e;
 }
 
-// Its only task is to interrupt a read of the terminal made from the
-// background, so that the wait sees that it is no longer in the foreground.
-extern "C" void dallo_sfondo(int) {}
+// Its only task is to interrupt what the kernel refuses to a process in
+// the background: a read of the terminal (SIGTTIN), so that the wait sees
+// that it is no longer in the foreground; a change of its settings
+// (SIGTTOU), so that the change fails instead of stopping the program.
+static void dallo_sfondo(int) {}
+
+} // extern "C"
 
 // Holds the terminal in key-at-a-time mode for its lifetime, with every
 // signal that could end or stop the program on a handler that gives the
@@ -146,22 +177,25 @@ struct attesa {
 		sigfillset(&sa.sa_mask);
 		// Without SA_RESTART: a read of the terminal interrupted by
 		// SIGCONT or SIGTTIN comes back to the loop, which looks again
-		// at who owns the terminal.
+		// at who owns the terminal, and a change of its settings
+		// refused with SIGTTOU fails.
 		sa.sa_flags = 0;
 		for (int s = 1; s < NSIG; s++) {
-			// SIGTTOU never comes: the terminal is changed only from
-			// the foreground.
-			if (s == SIGKILL || s == SIGSTOP || s == SIGTTOU || innocuo(s))
+			if (s == SIGKILL || s == SIGSTOP || innocuo(s))
 				continue;
 			if (sigaction(s, nullptr, &prima[s]) != 0)
 				continue; // numbers the C library keeps for itself
 			// A signal that the parent chose to ignore (nohup, a job
-			// started in the background) stays ignored.
-			if (prima[s].sa_handler == SIG_IGN)
+			// started in the background) stays ignored. SIGTTOU is
+			// taken all the same: ignored, it would let a change of
+			// the settings through from the background, and its
+			// handler neither stops nor ends the program.
+			if (prima[s].sa_handler == SIG_IGN && s != SIGTTOU)
 				continue;
+			bool sfondo = s == SIGTTIN || s == SIGTTOU;
 			sa.sa_handler = s == SIGTSTP ? sospendi
 			    : s == SIGCONT           ? riprendi
-			    : s == SIGTTIN           ? dallo_sfondo
+			    : sfondo                 ? dallo_sfondo
 			                             : termina;
 			gestito[s] = sigaction(s, &sa, nullptr) == 0;
 		}

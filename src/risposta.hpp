@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: ISC
-// Reading one answer: a whole number typed by the user.
+// Whole numbers as the user gives them: answers read from standard input,
+// and the numbers of the command line, judged by the same rules.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
-enum class esito { numero, rifiutata, fine };
+// A number, a word that is no number, a number outside the range of a
+// signed 32-bit integer, or the end of input before any word.
+enum class esito { numero, rifiutata, fuori, fine };
 
 struct risposta {
 	esito e;
@@ -18,13 +22,57 @@ constexpr bool spazio(int c)
 	    c == '\r';
 }
 
+// Judges a word one byte at a time: it is a number when it is an optional
+// sign followed by decimal digits. Only the value so far is kept, never the
+// bytes, so a word of any length costs the same memory.
+struct parola {
+	bool iniziata = false, negativo = false, cifre = false, valida = true;
+	std::int64_t valore = 0;
+
+	// 2^31, the largest magnitude a signed 32-bit number can have; past
+	// it the digits only need to be counted as too many.
+	static constexpr std::int64_t limite = std::int64_t{1} << 31;
+
+	constexpr void aggiungi(int c)
+	{
+		bool segno = !iniziata && (c == '-' || c == '+');
+		iniziata = true;
+		if (segno) {
+			negativo = c == '-';
+		} else if (c < '0' || c > '9') {
+			valida = false;
+		} else {
+			cifre = true;
+			if (valore <= limite)
+				valore = valore * 10 + (c - '0');
+		}
+	}
+
+	constexpr risposta giudizio() const
+	{
+		if (!valida || !cifre)
+			return {esito::rifiutata, 0};
+		if (valore > limite - (negativo ? 0 : 1))
+			return {esito::fuori, 0};
+		return {esito::numero,
+		    static_cast<std::int32_t>(negativo ? -valore : valore)};
+	}
+};
+
+// The whole of `testo` judged as one word: nothing may stand before or
+// after the number, not even a blank.
+constexpr risposta numero(std::string_view testo)
+{
+	parola p;
+	for (char c : testo)
+		p.aggiungi(static_cast<unsigned char>(c));
+	return p.giudizio();
+}
+
 // Takes the next word of input, skipping blanks and empty lines before it.
-// The word is an answer when it is an optional sign and decimal digits
-// whose value fits a signed 32-bit integer. Anything else is refused
-// together with the rest of its line, so that the question can be asked
-// again on clean input. The word is judged as it is read and never held,
-// so no input can make the program use more memory. prossimo() returns the
-// next byte, or EOF.
+// A word that is not a number in range is refused together with the rest
+// of its line, so that the question can be asked again on clean input.
+// prossimo() returns the next byte, or EOF.
 template <class Prossimo>
 risposta leggi(Prossimo&& prossimo)
 {
@@ -35,29 +83,12 @@ risposta leggi(Prossimo&& prossimo)
 	if (c == EOF)
 		return {esito::fine, 0};
 
-	bool negativo = c == '-';
-	if (c == '-' || c == '+')
-		c = prossimo();
-
-	// 2^31, the largest magnitude a signed 32-bit answer can have; past it
-	// the digits only need to be consumed.
-	constexpr std::int64_t limite = std::int64_t{1} << 31;
-	std::int64_t valore = 0;
-	bool cifre = false, valido = true;
-	for (; c != EOF && !spazio(c); c = prossimo()) {
-		if (c < '0' || c > '9') {
-			valido = false;
-		} else {
-			cifre = true;
-			if (valore <= limite)
-				valore = valore * 10 + (c - '0');
-		}
-	}
-	if (valido && cifre && valore <= limite - (negativo ? 0 : 1))
-		return {esito::numero,
-		    static_cast<std::int32_t>(negativo ? -valore : valore)};
-
-	while (c != EOF && c != '\n')
-		c = prossimo();
-	return {esito::rifiutata, 0};
+	parola p;
+	for (; c != EOF && !spazio(c); c = prossimo())
+		p.aggiungi(c);
+	risposta r = p.giudizio();
+	if (r.e != esito::numero)
+		while (c != EOF && c != '\n')
+			c = prossimo();
+	return r;
 }

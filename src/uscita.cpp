@@ -53,9 +53,14 @@ void cancella_pila()
 	cancella(pila, sizeof pila);
 }
 
+void avvisa(const char* testo)
+{
+	std::fprintf(stderr, "velmora: %s\n", testo);
+}
+
 void fallisci(const char* perche)
 {
-	std::fprintf(stderr, "velmora: %s\n", perche);
+	avvisa(perche);
 	std::exit(1);
 }
 

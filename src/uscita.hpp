@@ -16,6 +16,9 @@ void svuota();
 // copies of what it wrote.
 void cancella_pila();
 
+// Writes "velmora: " and the text on standard error, as one line.
+void avvisa(const char* testo);
+
 // Writes "velmora: " and the reason on standard error and ends the program
 // with status 1.
 [[noreturn]] void fallisci(const char* perche);

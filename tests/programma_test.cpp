@@ -28,8 +28,16 @@ const std::string testa =
 const std::string quante = "Quante password ? : ";
 const std::string quanti = "Quanti caratteri (min 8) : ";
 const std::string no = "Valore non valido: inserire un numero intero.\n\r";
+const std::string fuori =
+    "Numero fuori intervallo: inserire un intero da -2147483648 a "
+    "2147483647.\n\r";
 const std::string chiusa = "\n\rPremere un tasto ";
 const std::string fine_input = "velmora: input terminato prima della risposta\n";
+const std::string non_testo =
+    "velmora: l'input e' in UTF-16 o contiene byte nulli: salvare le "
+    "risposte come testo semplice (ANSI o UTF-8)\n";
+const std::string debole =
+    "velmora: attenzione: una password di meno di 8 caratteri e' debole\n";
 
 // n password lines of k characters each, as a pattern for maschera().
 std::string righe(int n, int k)
@@ -75,8 +83,11 @@ const dialogo dialoghi[] = {
     {"lunghezza_negativa", "2\n-3\n", domande + righe(2, 0) + chiusa, 0, ""},
     {"lunghezza_massima_accettata", "0\n2147483647\n", domande + chiusa, 0,
         ""},
+    // As asked, with a warning apart from the passwords.
     {"sotto_il_minimo_annunciato", "2\n5\n", domande + righe(2, 5) + chiusa,
-        0, ""},
+        0, debole},
+    {"lunghezza_uno", "1\n1\n", domande + righe(1, 1) + chiusa, 0, debole},
+    {"sette_senza_password", "0\n7\n", domande + chiusa, 0, ""},
     {"una_sola_riga", "2 9\n", domande + righe(2, 9) + chiusa, 0, ""},
     {"spazi_e_righe_vuote", "\n\n  \t2\n\n   9  \n",
         domande + righe(2, 9) + chiusa, 0, ""},
@@ -90,9 +101,32 @@ const dialogo dialoghi[] = {
         testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
         0, ""},
     {"troppo_grande", "2147483648\n99999999999 7\n1\n8\n",
-        testa + quante + no + quante + no + quante + quanti + "\n\r" +
+        testa + quante + fuori + quante + fuori + quante + quanti + "\n\r" +
             righe(1, 8) + chiusa,
         0, ""},
+    {"lunghezza_troppo_grande", "1\n-99999999999\n8\n",
+        testa + quante + quanti + fuori + quanti + "\n\r" + righe(1, 8) +
+            chiusa,
+        0, ""},
+    // Notepad's "UTF-8 con BOM": the mark is not part of the answer.
+    {"utf8_con_bom", "\xEF\xBB\xBF" "2 9\r\n", domande + righe(2, 9) + chiusa,
+        0, ""},
+    {"utf8_con_bom_solo", "\xEF\xBB\xBF", testa + quante, 1, fine_input},
+    // Only at the very start, and only whole: elsewhere it is bytes of a
+    // word like any other.
+    {"bom_a_meta", "\xEF\xBB" "5\n2\n9\n",
+        testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
+    {"bom_dopo_una_riga", "\n\xEF\xBB\xBF" "5\n2\n9\n",
+        testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
+    // UTF-16, as PowerShell 5.1's > writes it, and without its mark.
+    {"utf16_le", std::string("\xFF\xFE" "2\0 \0" "9\0\r\0\n\0", 12),
+        testa + quante, 1, non_testo},
+    {"utf16_be", std::string("\xFE\xFF\0" "2\0 \0" "9\0\r\0\n", 12),
+        testa + quante, 1, non_testo},
+    {"utf16_senza_marchio", std::string("2\0 \0" "9\0\r\0\n\0", 10),
+        testa + quante, 1, non_testo},
     {"seconda_rifiutata", "2\nx\n9\n",
         testa + quante + quanti + no + quanti + "\n\r" + righe(2, 9) + chiusa,
         0, ""},
@@ -111,15 +145,16 @@ INSTANTIATE_TEST_SUITE_P(dialoghi, programma, testing::ValuesIn(dialoghi),
 const std::string una_di_otto = quante + quanti + "\n\r" + righe(1, 8) + chiusa;
 
 const dialogo ostili[] = {
-    {"nul_nella_parola", std::string("1\0002\n1\n8\n", 8),
-        testa + quante + no + una_di_otto, 0, ""},
+    {"nul_nella_parola", std::string("1\0002\n1\n8\n", 8), testa + quante, 1,
+        non_testo},
+    {"nul_alla_seconda", std::string("1\n\0\n8\n", 6),
+        testa + quante + quanti, 1, non_testo},
     {"byte_di_controllo", "\x01\x7f\x1b[A\n1\n8\n",
         testa + quante + no + una_di_otto, 0, ""},
-    {"nul_soli", std::string("\0\0\0", 3), testa + quante + no + quante, 1,
-        fine_input},
+    {"nul_soli", std::string("\0\0\0", 3), testa + quante, 1, non_testo},
     {"zeri_con_segno", "-0\n+0\n", domande + chiusa, 0, ""},
     {"oltre_il_minimo", "-2147483649\n0 8\n",
-        testa + quante + no + quante + quanti + "\n\r" + chiusa, 0, ""},
+        testa + quante + fuori + quante + quanti + "\n\r" + chiusa, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(ostili, programma, testing::ValuesIn(ostili),
@@ -151,7 +186,7 @@ TEST_P(cento_mb, output_esatto)
 
 const enorme enormi[] = {
     {"parola", 'x', "\n1\n8\n", testa + quante + no + una_di_otto},
-    {"cifre", '9', " 5\n1\n8\n", testa + quante + no + una_di_otto},
+    {"cifre", '9', " 5\n1\n8\n", testa + quante + fuori + una_di_otto},
     {"zeri", '0', "1\n8\n", testa + una_di_otto},
     {"spazi", ' ', "1\n8\n", testa + una_di_otto},
 };
@@ -159,14 +194,154 @@ const enorme enormi[] = {
 INSTANTIATE_TEST_SUITE_P(enormi, cento_mb, testing::ValuesIn(enormi),
     [](const auto& i) { return std::string(i.param.nome); });
 
-TEST(programma, argomenti_ignorati)
+// The command line, for scripts: bare lines of passwords with the system's
+// own line end, or one line on standard error and status 2.
+struct riga_di_comando {
+	const char* nome;
+	std::vector<std::string> argomenti;
+	int stato;
+	std::string out;
+	std::string err;
+};
+
+void PrintTo(const riga_di_comando& r, std::ostream* os)
+{
+	*os << r.nome;
+}
+
+// n lines of k characters, each ended by a line feed, as a pattern.
+std::string linee(int n, int k)
+{
+	std::string s;
+	for (int i = 0; i < n; i++)
+		s += std::string(k, '*') + "\n";
+	return s;
+}
+
+std::string uso(const std::string& cosa)
+{
+	return "velmora: " + cosa + "; vedere 'velmora --help'\n";
+}
+
+class da_riga : public testing::TestWithParam<riga_di_comando> {};
+
+TEST_P(da_riga, output_esatto)
+{
+	const riga_di_comando& r = GetParam();
+	opzioni o;
+	o.argomenti = r.argomenti;
+	// Answers that the dialogue would take: the command line must not
+	// read them.
+	corsa c = esegui("1\n8\n", o);
+	EXPECT_EQ(maschera(c.out, testo(r.out)), testo(r.out));
+	EXPECT_EQ(c.err, testo(r.err));
+	EXPECT_EQ(c.stato, r.stato);
+}
+
+const std::string quante_0 = "QUANTE deve essere un numero da 0 a 2147483647: ";
+const std::string caratteri_8 =
+    "CARATTERI deve essere un numero da 8 a 2147483647: ";
+
+const riga_di_comando righe_di_comando[] = {
+    {"cinque_da_venti", {"5", "20"}, 0, linee(5, 20), ""},
+    {"una_da_otto", {"1", "8"}, 0, linee(1, 8), ""},
+    {"nessuna", {"0", "8"}, 0, "", ""},
+    {"nessuna_della_lunghezza_massima", {"0", "2147483647"}, 0, "", ""},
+    {"una_da_un_milione", {"1", "1000000"}, 0, linee(1, 1000000), ""},
+    {"diecimila", {"10000", "16"}, 0, linee(10000, 16), ""},
+    {"segno_e_zeri", {"+2", "008"}, 0, linee(2, 8), ""},
+    {"dopo_il_doppio_trattino", {"--", "2", "9"}, 0, linee(2, 9), ""},
+
+    {"nessun_numero", {"--"}, 2, "", uso("mancano QUANTE e CARATTERI")},
+    {"manca_caratteri", {"5"}, 2, "", uso("manca CARATTERI")},
+    {"troppi", {"5", "20", "3"}, 2, "", uso("troppi argomenti: '3'")},
+    {"quante_parola", {"cinque", "20"}, 2, "",
+        uso("QUANTE non e' un numero intero: 'cinque'")},
+    {"quante_vuoto", {"", "20"}, 2, "",
+        uso("QUANTE non e' un numero intero: ''")},
+    {"caratteri_decimale", {"5", "1.5"}, 2, "",
+        uso("CARATTERI non e' un numero intero: '1.5'")},
+    {"segno_fuori_posto", {"5", "20-"}, 2, "",
+        uso("CARATTERI non e' un numero intero: '20-'")},
+    {"spazio_nel_numero", {"5", " 20"}, 2, "",
+        uso("CARATTERI non e' un numero intero: ' 20'")},
+    {"byte_di_controllo_citati", {"\x1b[2J", "20"}, 2, "",
+        uso("QUANTE non e' un numero intero: '?[2J'")},
+    {"sotto_otto", {"5", "7"}, 2, "", uso(caratteri_8 + "'7'")},
+    {"caratteri_zero", {"5", "0"}, 2, "", uso(caratteri_8 + "'0'")},
+    {"caratteri_negativo", {"5", "-8"}, 2, "", uso(caratteri_8 + "'-8'")},
+    {"quante_negativo", {"-1", "8"}, 2, "", uso(quante_0 + "'-1'")},
+    {"quante_negativo_dopo_trattino", {"--", "-1", "8"}, 2, "",
+        uso(quante_0 + "'-1'")},
+    {"quante_troppo_grande", {"2147483648", "8"}, 2, "",
+        uso(quante_0 + "'2147483648'")},
+    {"caratteri_troppo_grande", {"1", "99999999999"}, 2, "",
+        uso(caratteri_8 + "'99999999999'")},
+    {"opzione_lunga_sconosciuta", {"--lunghezza", "8"}, 2, "",
+        uso("opzione non valida: '--lunghezza'")},
+    {"opzione_breve_sconosciuta", {"-n", "5", "8"}, 2, "",
+        uso("opzione non valida: '-n'")},
+    {"aiuto_con_valore", {"--help=1"}, 2, "",
+        uso("opzione non valida: '--help=1'")},
+};
+
+INSTANTIATE_TEST_SUITE_P(righe, da_riga, testing::ValuesIn(righe_di_comando),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(da_riga, aiuto_e_versione)
+{
+	for (const char* a : {"--help", "-h", "--he"}) {
+		opzioni o;
+		o.argomenti = {a};
+		corsa c = esegui("", o);
+		EXPECT_TRUE(c.out.starts_with(testo("Uso: velmora\n"))) << a;
+		// Both faces, the alphabet, the entropy, the statuses.
+		for (const char* parte : {"velmora QUANTE CARATTERI", "--version",
+		         "# $ % & @", "16 caratteri   97,1 bit",
+		         "2  riga di comando errata"})
+			EXPECT_NE(c.out.find(parte), std::string::npos) << a << parte;
+		EXPECT_EQ(c.err, "") << a;
+		EXPECT_EQ(c.stato, 0) << a;
+	}
+	for (const char* a : {"--version", "-V"}) {
+		opzioni o;
+		o.argomenti = {a};
+		corsa c = esegui("", o);
+		EXPECT_TRUE(c.out.starts_with(
+		    testo("velmora " VELMORA_VERSIONE "\nCopyright (c) ")))
+		    << c.out;
+		EXPECT_NE(c.out.find("Licenza ISC"), std::string::npos);
+		EXPECT_EQ(c.err, "") << a;
+		EXPECT_EQ(c.stato, 0) << a;
+	}
+}
+
+TEST(da_riga, standard_input_non_letto)
+{
+	// A folder as standard input fails the first read: the command line
+	// makes none.
+	if (windows())
+		GTEST_SKIP() << "reading a folder fails only on Unix";
+	opzioni o;
+	o.argomenti = {"3", "10"};
+	o.file_in = "/";
+	corsa c = esegui("", o);
+	EXPECT_EQ(maschera(c.out, linee(3, 10)), linee(3, 10));
+	EXPECT_EQ(c.err, "");
+	EXPECT_EQ(c.stato, 0);
+}
+
+TEST(da_riga, caratteri_uniformi)
 {
 	opzioni o;
-	o.argomenti = {"--help", "5", "-"};
-	corsa c = esegui("1\n8\n", o);
-	std::string atteso = testo(domande + righe(1, 8) + chiusa);
-	EXPECT_EQ(maschera(c.out, atteso), atteso);
-	EXPECT_EQ(c.stato, 0);
+	o.argomenti = {"20000", "50"};
+	corsa c = esegui("", o);
+	ASSERT_EQ(maschera(c.out, testo(linee(20000, 50))), testo(linee(20000, 50)));
+	std::size_t conti[256] = {};
+	for (char ch : c.out)
+		conti[static_cast<unsigned char>(ch)]++;
+	conti['\n'] = conti['\r'] = 0;
+	EXPECT_LT(chi_quadro(conti), soglia_chi_quadro);
 }
 
 TEST(programma, ogni_domanda_visibile_prima_della_risposta)
@@ -187,10 +362,16 @@ TEST(programma, disco_pieno)
 {
 	// Output far larger than the buffer fails in the middle of the
 	// passwords; a short one only at the last write.
-	for (const char* input : {"100000\n16\n", "1\n8\n"}) {
+	for (const char* input : {"100000\n16\n", "1\n8\n", "", "-"}) {
 		opzioni o;
 		o.file_out = "/dev/full";
-		corsa c = esegui(input, o);
+		// With no input, the same through the command line; "-" is
+		// --version's short output.
+		if (*input == '\0')
+			o.argomenti = {"100000", "16"};
+		else if (*input == '-')
+			o.argomenti = {"-V"};
+		corsa c = esegui(*input == '-' ? "" : input, o);
 		EXPECT_EQ(c.err,
 		    testo("velmora: impossibile scrivere sullo standard output\n"))
 		    << input;
@@ -240,16 +421,20 @@ TEST(programma, lettore_che_se_ne_va)
 	// Like `velmora | head`: the program ends at once, without a word.
 	// On Linux it ends as a filter does, by SIGPIPE, also when started
 	// with SIGPIPE ignored; Windows has no such signal.
-	for (bool ignora : {false, true}) {
+	for (int caso = 0; caso < 4; caso++) {
+		bool ignora = caso % 2;
 		opzioni o;
 		o.leggi_al_massimo = 1000;
 		o.ignora_sigpipe = ignora;
+		// Then the same through the command line, at its largest.
+		if (caso >= 2)
+			o.argomenti = {"2147483647", "2147483647"};
 		corsa c = esegui("2000000000\n2000000000\n", o);
-		EXPECT_EQ(c.err, "") << ignora;
+		EXPECT_EQ(c.err, "") << caso;
 		if (windows()) {
-			EXPECT_EQ(c.stato, 1) << ignora;
+			EXPECT_EQ(c.stato, 1) << caso;
 		} else {
-			EXPECT_EQ(c.segnale, SIGPIPE) << ignora;
+			EXPECT_EQ(c.segnale, SIGPIPE) << caso;
 		}
 	}
 }
@@ -265,6 +450,13 @@ TEST(programma, sorgente_casuale_guasta)
 	corsa c = esegui("3\n12\n", o);
 	EXPECT_TRUE(domande.starts_with(c.out)) << c.out;
 	EXPECT_GE(c.out.size(), (testa + quante + quanti).size());
+	EXPECT_EQ(c.err,
+	    "velmora: generatore casuale del sistema non disponibile\n");
+	EXPECT_EQ(c.stato, 1);
+
+	o.argomenti = {"3", "12"};
+	c = esegui("", o);
+	EXPECT_EQ(c.out, "");
 	EXPECT_EQ(c.err,
 	    "velmora: generatore casuale del sistema non disponibile\n");
 	EXPECT_EQ(c.stato, 1);

@@ -63,10 +63,12 @@ const caso casi[] = {
     {"-2147483648", esito::numero, INT32_MIN, ""},
     {"000000000000002147483647", esito::numero, INT32_MAX, ""},
 
+    // Numbers beyond 32 bits: told apart, and consumed like a refusal.
+    {"2147483648", esito::fuori, 0, ""},
+    {"-2147483649", esito::fuori, 0, ""},
+    {"99999999999999999999999999 5\n6", esito::fuori, 0, "6"},
+
     // Refused: the word and the rest of its line are consumed.
-    {"2147483648", esito::rifiutata, 0, ""},
-    {"-2147483649", esito::rifiutata, 0, ""},
-    {"99999999999999999999999999 5\n6", esito::rifiutata, 0, "6"},
     {"abc def\nnext", esito::rifiutata, 0, "next"},
     {"3x 4\n5", esito::rifiutata, 0, "5"},
     {"x\r\n9", esito::rifiutata, 0, "9"},
@@ -89,5 +91,45 @@ const caso casi[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(parole, leggi_test, testing::ValuesIn(casi));
+
+// A number of the command line: the whole text is the word, so a blank
+// anywhere refuses it.
+struct testo_intero {
+	std::string_view testo;
+	esito e;
+	std::int32_t valore;
+};
+
+TEST(numero, tutto_il_testo_e_la_parola)
+{
+	const testo_intero casi[] = {
+	    {"20", esito::numero, 20},
+	    {"+8", esito::numero, 8},
+	    {"-0", esito::numero, 0},
+	    {"0000000008", esito::numero, 8},
+	    {"2147483647", esito::numero, INT32_MAX},
+	    {"-2147483648", esito::numero, INT32_MIN},
+	    {"2147483648", esito::fuori, 0},
+	    {"-2147483649", esito::fuori, 0},
+	    {"123456789012345678901234567890", esito::fuori, 0},
+	    {"", esito::rifiutata, 0},
+	    {"+", esito::rifiutata, 0},
+	    {" 8", esito::rifiutata, 0},
+	    {"8 ", esito::rifiutata, 0},
+	    {"8\n", esito::rifiutata, 0},
+	    {"1 6", esito::rifiutata, 0},
+	    {"8-", esito::rifiutata, 0},
+	    {"--8", esito::rifiutata, 0},
+	    {"1e3", esito::rifiutata, 0},
+	    {"99999999999x", esito::rifiutata, 0},
+	};
+	for (const auto& c : casi) {
+		risposta r = numero(c.testo);
+		EXPECT_EQ(r.e, c.e) << c.testo;
+		if (c.e == esito::numero) {
+			EXPECT_EQ(r.valore, c.valore) << c.testo;
+		}
+	}
+}
 
 } // namespace

@@ -3,7 +3,9 @@
 // leggi() until the input is used up and checks every answer against a
 // plain reading of the same bytes: accepted exactly when the word is an
 // optional sign and decimal digits whose value fits a signed 32-bit
-// integer, with that value; every refused answer consumes input.
+// integer, with that value; out of range when such a word does not fit;
+// every refused answer consumes input. numero() must judge the word alone
+// as leggi() judged it.
 
 #include <cctype>
 #include <cstddef>
@@ -31,6 +33,8 @@ struct attesa {
 	esito e;
 	std::int64_t valore;
 	std::size_t dopo;
+	// Where the word begins and ends.
+	std::size_t inizio, fine;
 };
 
 attesa oracolo(std::string_view s, std::size_t da)
@@ -39,7 +43,7 @@ attesa oracolo(std::string_view s, std::size_t da)
 	while (i < s.size() && bianco(s[i]))
 		i++;
 	if (i == s.size())
-		return {esito::fine, 0, i};
+		return {esito::fine, 0, i, i, i};
 	std::size_t fine = i;
 	while (fine < s.size() && !bianco(s[fine]))
 		fine++;
@@ -53,9 +57,11 @@ attesa oracolo(std::string_view s, std::size_t da)
 	bool cifre = !parola.empty();
 	for (char c : parola)
 		cifre = cifre && c >= '0' && c <= '9';
+	esito e = esito::rifiutata;
 	if (cifre) {
 		while (parola.size() > 1 && parola[0] == '0')
 			parola.remove_prefix(1);
+		e = esito::fuori;
 		if (parola.size() <= 10) {
 			std::int64_t v = 0;
 			for (char c : parola)
@@ -64,13 +70,13 @@ attesa oracolo(std::string_view s, std::size_t da)
 				v = -v;
 			if (v >= INT32_MIN && v <= INT32_MAX)
 				return {esito::numero, v,
-				    fine + (fine < s.size() ? 1 : 0)};
+				    fine + (fine < s.size() ? 1 : 0), i, fine};
 		}
 	}
 	// Refused: the rest of the line goes too, its line feed included.
 	std::size_t a_capo = s.find('\n', fine);
-	return {esito::rifiutata, 0,
-	    a_capo == std::string_view::npos ? s.size() : a_capo + 1};
+	return {e, 0, a_capo == std::string_view::npos ? s.size() : a_capo + 1,
+	    i, fine};
 }
 
 } // namespace
@@ -93,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 			controlla(r.valore == a.valore);
 		if (r.e == esito::fine)
 			return 0;
+		risposta sola = numero(s.substr(a.inizio, a.fine - a.inizio));
+		controlla(sola.e == r.e && sola.valore == r.valore);
 		controlla(letti > prima);
 	}
 }

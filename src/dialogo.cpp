@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: ISC
+// The dialogue with a person at the console, from the banner to the closing
+// key.
+#include "dialogo.hpp"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "ingresso.hpp"
+#include "piattaforma.hpp"
+#include "risposta.hpp"
+#include "stampa.hpp"
+#include "uscita.hpp"
+
+namespace {
+
+// From the build, which takes it from the one place it is written.
+const char versione[] = VELMORA_VERSIONE;
+const char banner[] = "(c) Officina Velmora, Ferrara - versione %s\n\r";
+
+// Asks until the answer is a whole number. Every refused answer has
+// consumed input, so the loop always moves on or reaches the end of input.
+std::int32_t chiedi(const char* domanda)
+{
+	for (;;) {
+		scrivi(domanda);
+		svuota();
+		risposta r = leggi(prossimo);
+		switch (r.e) {
+		case esito::numero:
+			return r.valore;
+		case esito::rifiutata:
+			scrivi("Valore non valido: inserire un numero intero.\n\r");
+			break;
+		case esito::fuori:
+			scrivi("Numero fuori intervallo: inserire un intero da "
+			       "-2147483648 a 2147483647.\n\r");
+			break;
+		case esito::fine:
+			fallisci("input terminato prima della risposta");
+		}
+	}
+}
+
+} // namespace
+
+int dialogo()
+{
+	char riga[sizeof banner + sizeof versione];
+	std::snprintf(riga, sizeof riga, banner, versione);
+	scrivi(riga);
+	scrivi("Velmora - Generatore casuale di password\n\r");
+
+	std::int32_t quante = chiedi("Quante password ? : ");
+	std::int32_t lunghezza = chiedi("Quanti caratteri (min 8) : ");
+	// The passwords are made as asked, but the user hears, apart from
+	// them, that the minimum the question announced was not met.
+	if (quante > 0 && lunghezza > 0 && lunghezza < 8)
+		avvisa("attenzione: una password di meno di 8 caratteri e' "
+		       "debole");
+	scrivi("\n\r");
+
+	stampa(quante, lunghezza, "\n\r");
+	scrivi("\n\rPremere un tasto ");
+	// The wait may last as long as the user is away: by then no copy of
+	// a password or of the random bytes behind it is left in memory.
+	congeda();
+	tasto();
+	return 0;
+}

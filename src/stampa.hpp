@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: ISC
+// Writing the passwords, and forgetting them once written.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Writes `quante` passwords of `lunghezza` characters, each followed by
+// `a_capo`; nothing for a count or a length of zero or less (a length of
+// zero or less still gives each password its line end). The characters
+// stream out through the output buffer: memory stays the same whatever
+// the count and the length.
+void stampa(std::int32_t quante, std::int32_t lunghezza,
+    std::string_view a_capo);
+
+// Writes out what the output buffer holds, then wipes every copy of a
+// password and of the random bytes behind it that this process may still
+// hold. After it the program may wait as long as the user is away.
+void congeda();
