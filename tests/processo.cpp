@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -223,6 +224,13 @@ void figlio_del_terminale(int master, int slave)
 	dup2(slave, 2);
 	close(master);
 	close(slave);
+}
+
+bool stesse_impostazioni(const termios& a, const termios& b)
+{
+	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+	    a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 std::string maschera(const std::string& out, const std::string& atteso)

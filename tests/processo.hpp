@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <termios.h>
+
 // The command that starts the program: the VELMORA environment variable
 // if set (words separated by spaces), else the program just built.
 std::vector<std::string> comando();
@@ -63,6 +65,10 @@ void segnali_di_default();
 // controlling terminal and its standard input, output and error, closes
 // both sides' descriptors, and puts every signal at its default.
 void figlio_del_terminale(int master, int slave);
+
+// True when two terminal settings are the same in every flag and control
+// character.
+bool stesse_impostazioni(const termios& a, const termios& b);
 
 // The alphabet's characters in `out` at the places where `atteso` has '*'
 // become '*', so that a run can be compared byte for byte with a pattern.

@@ -55,6 +55,7 @@ protected:
 			setenv("HISTFILE", "/dev/null", 1);
 			setenv("V", comando().front().c_str(), 1);
 			setenv("R", risposte.c_str(), 1);
+			setenv("L", VELMORA_LENTO, 1);
 			unsetenv("PROMPT_COMMAND");
 			execlp("bash", "bash", "--norc", "--noprofile", "-i",
 			    static_cast<char*>(nullptr));
@@ -287,6 +288,38 @@ TEST_P(fermato, poi_kill_termina_subito)
 		EXPECT_TRUE(mostra(fine, da)) << s << ":\n" << schermo;
 		EXPECT_EQ(impostazioni(), prima) << s;
 	}
+}
+
+TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
+{
+	// Stopped after it saw itself in the foreground and before it changed
+	// the settings, then continued in the background: the change must not
+	// happen, or the shell is left without echo and line editing.
+	std::string prima = impostazioni();
+	// What the shell's line editor put in force for itself at its prompt:
+	// it puts back the settings of its commands before each one, so a
+	// change that hits it shows only here (a shell without a line editor
+	// keeps the change).
+	termios al_prompt{}, dopo{};
+	ASSERT_EQ(tcgetattr(slave, &al_prompt), 0);
+	std::size_t da = schermo.size();
+	// A sanitizer build lets a library be preloaded before its runtime
+	// only when told so.
+	digita("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 "
+	       "LD_PRELOAD=$L $V < $R\n");
+	const std::string segno = "[tcgetattr ";
+	ASSERT_TRUE(mostra(segno, da)) << schermo;
+	pid_t p = std::stoi(schermo.substr(schermo.find(segno, da) + segno.size()));
+	ASSERT_EQ(kill(p, SIGSTOP), 0);
+	ASSERT_TRUE(mostra("Stopped", da)) << schermo;
+	attendi_prompt();
+	da = schermo.size();
+	digita("bg\n");
+	EXPECT_TRUE(mostra("Done", da)) << schermo;
+	attendi_prompt();
+	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
+	EXPECT_TRUE(stesse_impostazioni(al_prompt, dopo));
+	EXPECT_EQ(impostazioni(), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(segnali, fermato,

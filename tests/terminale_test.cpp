@@ -31,12 +31,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool uguali(const termios& a, const termios& b)
-{
-	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
-	    a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-	    std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 
 // The passwords of `lunghezza` characters on a screen: whole runs of
@@ -214,6 +208,8 @@ protected:
 	// The terminal is left non-blocking, as a crashed program may leave it.
 	bool non_bloccante = false;
 	std::string schermo;
+	// The program's arguments.
+	std::vector<std::string> argomenti;
 
 	void SetUp() override
 	{
@@ -224,6 +220,7 @@ protected:
 	void avvia()
 	{
 		std::vector<std::string> parole = comando();
+		parole.insert(parole.end(), argomenti.begin(), argomenti.end());
 		std::vector<char*> argv;
 		for (auto& p : parole)
 			argv.push_back(p.data());
@@ -344,7 +341,7 @@ protected:
 	{
 		termios dopo;
 		ASSERT_EQ(tcgetattr(slave, &dopo), 0);
-		EXPECT_TRUE(uguali(prima, dopo));
+		EXPECT_TRUE(stesse_impostazioni(prima, dopo));
 	}
 };
 
@@ -430,6 +427,37 @@ INSTANTIATE_TEST_SUITE_P(segnali, segnale_durante_l_attesa,
 	    return std::string(sigabbrev_np(i.param));
     });
 
+TEST_F(terminale, tstp_senza_chi_riprenda_resta_tasto_per_tasto)
+{
+	// The program leads its own session, as when a terminal window or
+	// ssh -t starts it: nobody could continue it, so the kernel drops the
+	// stop. The wait must go on as before, a key at a time.
+	fino_alla_chiusura("1\n8\n");
+	ASSERT_EQ(kill(pid, SIGTSTP), 0);
+	std::this_thread::sleep_for(300ms);
+	ASSERT_TRUE(ancora_vivo());
+	termios t;
+	ASSERT_EQ(tcgetattr(slave, &t), 0);
+	EXPECT_FALSE(t.c_lflag & (ECHO | ICANON));
+	std::size_t dopo = schermo.size();
+	digita("k");
+	esce_con_zero();
+	EXPECT_EQ(schermo.find('k', dopo), std::string::npos) << schermo;
+	come_prima();
+}
+
+TEST_F(terminale, riga_di_comando_nessuna_attesa)
+{
+	// Passwords for a script, even on a terminal: no prompt, no key.
+	argomenti = {"3", "10"};
+	avvia();
+	esce_con_zero();
+	leggi_schermo(100ms);
+	EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
+	EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
+	come_prima();
+}
+
 TEST_F(terminale, uscita_in_un_file_nessuna_attesa)
 {
 	// The answers are typed at the terminal, the passwords go to a file:
@@ -511,6 +539,19 @@ TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 		std::this_thread::sleep_for(250ms);
 	}
 	EXPECT_EQ(trovati, "");
+}
+
+TEST_F(terminale, windows_riga_di_comando_nessuna_attesa)
+{
+	termios t = prima;
+	cfmakeraw(&t);
+	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	argomenti = {"3", "10"};
+	avvia();
+	esce_con_zero();
+	leggi_schermo(200ms);
+	EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
+	EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
 }
 
 TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
