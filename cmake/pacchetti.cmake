@@ -41,8 +41,10 @@ if(WIN32)
   # The installer: wixl reads the files from the build folder, with the
   # time of the last commit on them.
   find_program(WIXL wixl)
-  find_program(MSIBUILD msibuild)
-  if(WIXL AND MSIBUILD)
+  # Debian's Python, which has the GObject bindings of msitools' library
+  # (python3-gi, gir1.2-libmsi-1.0); another python3 on the PATH may not.
+  find_program(VELMORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(WIXL AND VELMORA_PYTHON)
     string(UUID VELMORA_MSI_PRODOTTO NAMESPACE EFD8915E-32DC-487E-8753-F8651EA7C517
       NAME "prodotto ${PROJECT_VERSION}" TYPE SHA1 UPPER)
     string(UUID VELMORA_MSI_PACCHETTO NAMESPACE EFD8915E-32DC-487E-8753-F8651EA7C517
@@ -56,7 +58,8 @@ if(WIN32)
     set(orologio "")
     set(epoca "")
     if(VELMORA_EPOCA)
-      set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt LEGGIMI.txt)
+      set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt
+        LEGGIMI.txt velmora.ico)
       # strip writes a new time stamp into the PE header: this one.
       set(epoca ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_EPOCA})
       # wixl writes the time it runs into the package: with faketime (when
@@ -74,18 +77,19 @@ if(WIN32)
     add_custom_command(OUTPUT ${msi}
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora>
         ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-        ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt .
+        ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt ${VELMORA_ICONA} .
       # Stripped, as in the .zip.
       COMMAND ${epoca} ${CMAKE_STRIP} velmora.exe
       ${tempo}
       COMMAND ${orologio} ${WIXL} -a x64 -o ${msi} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
-      # wixl leaves out of the summary the package code and the language
-      # that the source gives.
-      COMMAND ${MSIBUILD} ${msi} -s "Velmora ${PROJECT_VERSION} - Generatore casuale di password"
-        "Officina Velmora" "x64;1040" "{${VELMORA_MSI_PACCHETTO}}"
+      # What wixl cannot write: PATH, the file's version, the summary.
+      COMMAND ${orologio} ${VELMORA_PYTHON}
+        ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py ${msi}
+        ${PROJECT_VERSION} ${VELMORA_MSI_PACCHETTO} ${VELMORA_VERSIONE_WIN}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi
       DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
         ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
+        ${VELMORA_ICONA} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py
       COMMENT "Making the Windows installer"
       VERBATIM)
     add_custom_target(msi DEPENDS ${msi})

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include <getopt.h>
 
@@ -59,19 +58,34 @@ const char versione[] =
     "Licenza ISC: software libero, senza alcuna garanzia.\n";
 
 // What the user typed, fit to be quoted on a terminal: a byte that is not
-// printable ASCII (an escape sequence, a broken character) shows as '?'.
-std::string citato(const char* a)
+// printable ASCII (an escape sequence, a broken character) shows as '?',
+// and a long word is cut.
+void cita(const char* a, char* out, std::size_t n)
 {
-	std::string s = "'";
-	for (; *a; a++)
-		s += *a >= ' ' && *a <= '~' ? *a : '?';
-	return s + "'";
+	std::size_t i = 0;
+	for (; *a && i + 4 < n; a++)
+		out[i++] = *a >= ' ' && *a <= '~' ? *a : '?';
+	if (*a)
+		for (int k = 0; k < 3; k++)
+			out[i++] = '.';
+	out[i] = '\0';
 }
 
-[[noreturn]] void uso(const std::string& cosa)
+// One line on standard error, "velmora: <cosa>: '<parola>'; vedere ...",
+// and status 2. The line is built whole, so that it is written at once.
+[[noreturn]] void uso(const char* cosa, const char* parola = nullptr)
 {
-	avvisa((cosa + "; vedere 'velmora --help'").c_str());
-	std::exit(2);
+	char citata[80], riga[256];
+	if (parola) {
+		cita(parola, citata, sizeof citata);
+		std::snprintf(riga, sizeof riga, "%s: '%s'; vedere 'velmora --help'",
+		    cosa, citata);
+	} else {
+		std::snprintf(riga, sizeof riga, "%s; vedere 'velmora --help'",
+		    cosa);
+	}
+	avvisa(riga);
+	esci(2);
 }
 
 // One number of the command line, by the rules of the dialogue's answers,
@@ -79,12 +93,17 @@ std::string citato(const char* a)
 std::int32_t argomento(const char* nome, const char* a, std::int32_t da)
 {
 	risposta r = numero(a);
-	std::string limiti = std::string(nome) + " deve essere un numero da " +
-	    std::to_string(da) + " a 2147483647: " + citato(a);
-	if (r.e == esito::rifiutata)
-		uso(std::string(nome) + " non e' un numero intero: " + citato(a));
-	if (r.e != esito::numero || r.valore < da)
-		uso(limiti);
+	char cosa[80];
+	if (r.e == esito::rifiutata) {
+		std::snprintf(cosa, sizeof cosa, "%s non e' un numero intero", nome);
+		uso(cosa, a);
+	}
+	if (r.e != esito::numero || r.valore < da) {
+		std::snprintf(cosa, sizeof cosa,
+		    "%s deve essere un numero da %d a 2147483647", nome,
+		    static_cast<int>(da));
+		uso(cosa, a);
+	}
 	return r.valore;
 }
 
@@ -123,10 +142,9 @@ int comando(int argc, char** argv)
 			// A long option is named whole (also --help=x, which
 			// takes no value); a short one by its letter.
 			const char* w = argv[optind - 1];
-			std::string nome = w[0] == '-' && w[1] == '-'
-			    ? w
-			    : std::string("-") + static_cast<char>(optopt);
-			uso("opzione non valida: " + citato(nome.c_str()));
+			char breve[] = {'-', static_cast<char>(optopt), '\0'};
+			uso("opzione non valida",
+			    w[0] == '-' && w[1] == '-' ? w : breve);
 		}
 		}
 	}
@@ -137,7 +155,7 @@ int comando(int argc, char** argv)
 	if (resto == 1)
 		uso("manca CARATTERI");
 	if (resto > 2)
-		uso("troppi argomenti: " + citato(argv[optind + 2]));
+		uso("troppi argomenti", argv[optind + 2]);
 	std::int32_t quante = argomento("QUANTE", argv[optind], 0);
 	std::int32_t lunghezza = argomento("CARATTERI", argv[optind + 1], minimo);
 

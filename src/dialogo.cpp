@@ -61,7 +61,7 @@ int dialogo()
 	scrivi("\n\r");
 
 	stampa(quante, lunghezza, "\n\r");
-	scrivi("\n\rPremere un tasto ");
+	scrivi(premere);
 	// The wait may last as long as the user is away: by then no copy of
 	// a password or of the random bytes behind it is left in memory.
 	congeda();

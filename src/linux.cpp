@@ -87,6 +87,11 @@ bool emetti(const char* buf, std::size_t n)
 	return true;
 }
 
+void trattieni()
+{
+	// A terminal window outlives the programs run in it.
+}
+
 void cancella(void* p, std::size_t n)
 {
 	explicit_bzero(p, n);

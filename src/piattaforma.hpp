@@ -31,6 +31,12 @@ bool emetti(const char* buf, std::size_t n);
 // and when the program is not in the terminal's foreground.
 void tasto();
 
+// After an error message, holds a console window that is the program's own
+// (it closes when the program ends) until a key is pressed, so that the
+// message can be read. Does nothing where the window is shared with a
+// shell, which stays, and on systems that do not close it.
+void trattieni();
+
 // Overwrites n bytes at p with zeros, in a way that the optimiser cannot
 // drop even though the memory is never read again.
 void cancella(void* p, std::size_t n);

@@ -58,10 +58,16 @@ void avvisa(const char* testo)
 	std::fprintf(stderr, "velmora: %s\n", testo);
 }
 
+void esci(int stato)
+{
+	trattieni();
+	std::exit(stato);
+}
+
 void fallisci(const char* perche)
 {
 	avvisa(perche);
-	std::exit(1);
+	esci(1);
 }
 
 void fallisci(const char* perche, int errore)
@@ -82,5 +88,5 @@ void fallisci(const char* perche, int errore)
 	else
 		std::fprintf(stderr, "velmora: %s: errore di sistema %d\n", perche,
 		    errore);
-	std::exit(1);
+	esci(1);
 }

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+// The closing prompt, before the key wait.
+inline constexpr char premere[] = "\n\rPremere un tasto ";
+
 // Appends to the output buffer, which is written out whenever it fills.
 void scrivi(char c);
 void scrivi(std::string_view testo);
@@ -18,6 +21,10 @@ void cancella_pila();
 
 // Writes "velmora: " and the text on standard error, as one line.
 void avvisa(const char* testo);
+
+// Ends the program with `stato` after an error, once its message can be
+// read (see trattieni).
+[[noreturn]] void esci(int stato);
 
 // Writes "velmora: " and the reason on standard error and ends the program
 // with status 1.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include <windows.h>
@@ -85,6 +86,20 @@ void tasto()
 		CloseHandle(console);
 	}
 	_getch();
+}
+
+void trattieni()
+{
+	// Started from Explorer, the Start menu or the Run box, the program is
+	// the only process in a console window that closes when it ends, and
+	// would take its message away unread. From cmd or PowerShell the
+	// shell shares the console, which stays: no wait there, nor for a
+	// script.
+	DWORD processi[2];
+	if (GetConsoleProcessList(processi, 2) != 1)
+		return;
+	std::fputs(premere, stderr);
+	tasto();
 }
 
 void cancella(void* p, std::size_t n)

@@ -267,6 +267,10 @@ const riga_di_comando righe_di_comando[] = {
         uso("CARATTERI non e' un numero intero: ' 20'")},
     {"byte_di_controllo_citati", {"\x1b[2J", "20"}, 2, "",
         uso("QUANTE non e' un numero intero: '?[2J'")},
+    // Quoted in part: a message is one short line.
+    {"parola_lunga_tagliata", {std::string(300, 'x'), "8"}, 2, "",
+        uso("QUANTE non e' un numero intero: '" + std::string(76, 'x') +
+            "...'")},
     {"sotto_otto", {"5", "7"}, 2, "", uso(caratteri_8 + "'7'")},
     {"caratteri_zero", {"5", "0"}, 2, "", uso(caratteri_8 + "'0'")},
     {"caratteri_negativo", {"5", "-8"}, 2, "", uso(caratteri_8 + "'-8'")},

@@ -33,14 +33,20 @@ using namespace std::chrono_literals;
 
 
 
+// The text of a screen without the escape sequences with which Wine draws
+// its console (ESC [ ?25l ends in a letter), and sometimes each character.
+std::string testo_dello_schermo(const std::string& schermo)
+{
+	return std::regex_replace(schermo,
+	    std::regex("\x1b\\[[0-?]*[ -/]*[@-~]"), "");
+}
+
 // The passwords of `lunghezza` characters on a screen: whole runs of
 // alphabet characters of that length.
 std::vector<std::string> password_sullo_schermo(std::string schermo,
     std::size_t lunghezza)
 {
-	// Without the escape sequences with which Wine draws its console
-	// (ESC [ ?25l ends in a letter).
-	schermo = std::regex_replace(schermo, std::regex("\x1b\\[[0-?]*[ -/]*[@-~]"), "");
+	schermo = testo_dello_schermo(schermo);
 	std::vector<std::string> trovate;
 	std::size_t i = 0;
 	while (i < schermo.size()) {
@@ -210,6 +216,9 @@ protected:
 	std::string schermo;
 	// The program's arguments.
 	std::vector<std::string> argomenti;
+	// Under Wine: started by cmd /c, which shares its console, rather
+	// than alone in a console of its own.
+	bool da_cmd = false;
 
 	void SetUp() override
 	{
@@ -220,6 +229,14 @@ protected:
 	void avvia()
 	{
 		std::vector<std::string> parole = comando();
+		if (da_cmd) {
+			// cmd wants the program's Windows path: Wine shows the
+			// Unix root as drive Z.
+			std::string exe = "Z:" + parole.back();
+			std::replace(exe.begin(), exe.end(), '/', '\\');
+			parole.back() = "cmd";
+			parole.insert(parole.end(), {"/c", exe});
+		}
 		parole.insert(parole.end(), argomenti.begin(), argomenti.end());
 		std::vector<char*> argv;
 		for (auto& p : parole)
@@ -553,6 +570,49 @@ TEST_F(terminale, windows_riga_di_comando_nessuna_attesa)
 	EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
 	EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
 }
+
+class windows_errore : public terminale,
+                       public testing::WithParamInterface<bool> {};
+
+TEST_P(windows_errore, aspetta_un_tasto_solo_in_una_console_propria)
+{
+	// Alone in its console, as when started from the Start menu, the
+	// program would close its window with the message unread: it waits
+	// for a key. Started from cmd, which keeps the console, it ends at
+	// once.
+	da_cmd = GetParam();
+	termios t = prima;
+	cfmakeraw(&t);
+	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	argomenti = {"5"};
+	avvia();
+	int st = -1;
+	if (da_cmd) {
+		st = attendi_fine(30s);
+	} else {
+		for (int i = 0; i < 1000 && testo_dello_schermo(schermo).find(
+		         "Premere") == std::string::npos; i++)
+			leggi_schermo(10ms);
+		std::this_thread::sleep_for(300ms);
+		ASSERT_TRUE(ancora_vivo()) << schermo;
+		for (int i = 0; i < 10 && pid > 0; i++) {
+			digita("q");
+			st = attendi_fine(1s);
+		}
+	}
+	ASSERT_NE(st, -1) << "still running; screen: " << schermo;
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 2);
+	// Wine draws a space as a move of the cursor: compared without them.
+	std::string visto = testo_dello_schermo(schermo);
+	std::erase(visto, ' ');
+	EXPECT_NE(visto.find("mancaCARATTERI"), std::string::npos) << visto;
+	EXPECT_EQ(visto.find("Premereuntasto") != std::string::npos, !da_cmd)
+	    << visto;
+}
+
+INSTANTIATE_TEST_SUITE_P(console, windows_errore, testing::Bool(),
+    [](const auto& i) { return i.param ? "da_cmd" : "propria"; });
 
 TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
 {

@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: ISC
+# Finishes the installer that wixl made, with what wixl cannot write:
+#   finisci_msi.py MSI VERSION PACKAGE-CODE FILE-VERSION
+# - the program's folder added to the system PATH on install and taken away
+#   on uninstall (wixl has no Environment element);
+# - velmora.exe's version in the File table;
+# - the summary information in Italian, with the package code and the
+#   language (wixl writes its own English title and a fresh code).
+# Uses the Windows Installer library of msitools through GObject.
+import os
+import sys
+import tempfile
+
+import gi
+
+gi.require_version("Libmsi", "1.0")
+from gi.repository import Libmsi  # noqa: E402
+
+msi, versione, pacchetto, versione_file = sys.argv[1:]
+
+# Name "=-*PATH": set on install, taken away on uninstall, in the system's
+# environment; "[~];" before the value appends it to what PATH holds.
+ambiente = (
+    "Environment\tName\tValue\tComponent_\n"
+    "s72\tl255\tL255\ts72\n"
+    "Environment\tEnvironment\n"
+    "PATH\t=-*PATH\t[~];[INSTALLDIR]\tProgramma\n"
+)
+
+db = Libmsi.Database.new(msi, Libmsi.DbFlags.TRANSACT, None)
+with tempfile.TemporaryDirectory() as cartella:
+    idt = os.path.join(cartella, "Environment.idt")
+    with open(idt, "w", encoding="ascii", newline="") as f:
+        f.write(ambiente)
+    if not db.import_(idt):
+        sys.exit("finisci_msi: the Environment table was not imported")
+
+
+def esegui(sql):
+    q = Libmsi.Query.new(db, sql)
+    q.execute(None)
+    q.close()
+
+
+# The standard places of the two actions that the Environment table needs.
+esegui("INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
+       "VALUES ('RemoveEnvironmentStrings', 3300)")
+esegui("INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
+       "VALUES ('WriteEnvironmentStrings', 5200)")
+# A versioned file: a repair or an upgrade compares versions, not times.
+esegui("UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"
+       % versione_file)
+db.commit()
+
+info = Libmsi.SummaryInfo.new(db, 20)
+P = Libmsi.Property
+for prop, valore in [
+    (P.TITLE, "Pacchetto di installazione"),
+    (P.SUBJECT, "Velmora %s - Generatore casuale di password" % versione),
+    (P.AUTHOR, "Officina Velmora"),
+    (P.KEYWORDS, "Installazione, Velmora, password"),
+    (P.COMMENTS, "Questo pacchetto installa Velmora, generatore casuale "
+                 "di password, e aggiunge la sua cartella al PATH."),
+    (P.TEMPLATE, "x64;1040"),
+    (P.UUID, "{%s}" % pacchetto),
+]:
+    info.set_string(prop, valore)
+if not info.persist():
+    sys.exit("finisci_msi: the summary information was not written")
+db.commit()
