@@ -7,8 +7,10 @@
 # - velmora.exe's version in the File table;
 # - the summary information in Italian, with the package code and the
 #   language (wixl writes its own English title and a fresh code).
-# Uses the Windows Installer library of msitools through GObject.
+# Uses msibuild, and the Windows Installer library of msitools through
+# GObject for the summary, which msibuild sets only in part.
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -28,31 +30,28 @@ ambiente = (
     "PATH\t=-*PATH\t[~];[INSTALLDIR]\tProgramma\n"
 )
 
-db = Libmsi.Database.new(msi, Libmsi.DbFlags.TRANSACT, None)
+# The tables go in through msibuild: Windows Installer (Wine's, at least)
+# does not find a table that this library's own import added.
 with tempfile.TemporaryDirectory() as cartella:
     idt = os.path.join(cartella, "Environment.idt")
     with open(idt, "w", encoding="ascii", newline="") as f:
         f.write(ambiente)
-    if not db.import_(idt):
-        sys.exit("finisci_msi: the Environment table was not imported")
+    subprocess.run(["msibuild", msi, "-i", idt], check=True)
+subprocess.run([
+    "msibuild", msi,
+    # The standard places of the two actions that the Environment table
+    # needs.
+    "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
+          "VALUES ('RemoveEnvironmentStrings', 3300)",
+    "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
+          "VALUES ('WriteEnvironmentStrings', 5200)",
+    # A versioned file: a repair or an upgrade compares versions, not
+    # times.
+    "-q", "UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"
+          % versione_file,
+], check=True)
 
-
-def esegui(sql):
-    q = Libmsi.Query.new(db, sql)
-    q.execute(None)
-    q.close()
-
-
-# The standard places of the two actions that the Environment table needs.
-esegui("INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
-       "VALUES ('RemoveEnvironmentStrings', 3300)")
-esegui("INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
-       "VALUES ('WriteEnvironmentStrings', 5200)")
-# A versioned file: a repair or an upgrade compares versions, not times.
-esegui("UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"
-       % versione_file)
-db.commit()
-
+db = Libmsi.Database.new(msi, Libmsi.DbFlags.TRANSACT, None)
 info = Libmsi.SummaryInfo.new(db, 20)
 P = Libmsi.Property
 for prop, valore in [
