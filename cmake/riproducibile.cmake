@@ -5,13 +5,15 @@
 # the packages, that of the last commit, unless SOURCE_DATE_EPOCH says
 # otherwise.
 
+# Each flag one item of a list, never pasted into a string of flags: a path
+# may hold a space.
 if(NOT MSVC)
-  string(APPEND CMAKE_CXX_FLAGS
-    " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+  add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
+    "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 endif()
 if(MINGW)
   # The PE header's time stamp would otherwise be the link time.
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--no-insert-timestamp")
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
 # The time of the last commit: from git in a checkout, and in a source

@@ -28,7 +28,7 @@ std::vector<std::string> comando()
 	std::vector<std::string> parole;
 	if (const char* v = std::getenv("VELMORA")) {
 		std::istringstream s(v);
-		for (std::string p; s >> p;)
+		for (std::string p; std::getline(s, p, '|');)
 			parole.push_back(p);
 	} else {
 		parole.push_back(VELMORA_PROGRAMMA);

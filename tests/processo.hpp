@@ -8,7 +8,8 @@
 #include <termios.h>
 
 // The command that starts the program: the VELMORA environment variable
-// if set (words separated by spaces), else the program just built.
+// if set (words separated by |, since a path may hold a space), else the
+// program just built.
 std::vector<std::string> comando();
 
 // True when the program under test is a Windows build (the command ends in

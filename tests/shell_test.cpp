@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -35,7 +36,7 @@ protected:
 	std::string schermo;
 	// How many prompts the shell has shown so far.
 	std::size_t prompt = 0;
-	std::string risposte;
+	std::string risposte, lento;
 
 	void SetUp() override
 	{
@@ -45,6 +46,12 @@ protected:
 		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &w), 0);
 		risposte = testing::TempDir() + "velmora_risposte";
 		std::ofstream(risposte) << "3 12\n";
+		// LD_PRELOAD splits its value at spaces: the library goes where
+		// the path has none, one copy for each test process.
+		lento = testing::TempDir() + "velmora_lento_" +
+		    std::to_string(getpid()) + ".so";
+		std::filesystem::copy_file(VELMORA_LENTO, lento,
+		    std::filesystem::copy_options::overwrite_existing);
 		pid = fork();
 		ASSERT_GE(pid, 0);
 		if (pid == 0) {
@@ -55,7 +62,7 @@ protected:
 			setenv("HISTFILE", "/dev/null", 1);
 			setenv("V", comando().front().c_str(), 1);
 			setenv("R", risposte.c_str(), 1);
-			setenv("L", VELMORA_LENTO, 1);
+			setenv("L", lento.c_str(), 1);
 			unsetenv("PROMPT_COMMAND");
 			execlp("bash", "bash", "--norc", "--noprofile", "-i",
 			    static_cast<char*>(nullptr));
@@ -69,6 +76,8 @@ protected:
 
 	void TearDown() override
 	{
+		if (!lento.empty())
+			std::filesystem::remove(lento);
 		if (pid > 0) {
 			kill(pid, SIGKILL);
 			waitpid(pid, nullptr, 0);
@@ -168,7 +177,7 @@ protected:
 	pid_t in_attesa()
 	{
 		std::size_t da = schermo.size();
-		digita("$V < $R\n");
+		digita("\"$V\" < \"$R\"\n");
 		termios t{};
 		bool grezzo = leggi_finche([&] {
 			tcgetattr(slave, &t);
@@ -185,7 +194,7 @@ TEST_F(shell, davanti_a_less_nessuna_attesa)
 {
 	std::string prima = impostazioni();
 	std::size_t da = schermo.size();
-	digita("printf '3 16\\n' | $V | less\n");
+	digita("printf '3 16\\n' | \"$V\" | less\n");
 	ASSERT_TRUE(mostra("Premere un tasto", da)) << schermo;
 	ASSERT_TRUE(mostra("(END)", da)) << schermo;
 	// One q ends less, as always: no other program fights it for the
@@ -200,7 +209,7 @@ TEST_F(shell, davanti_a_less_nessuna_attesa)
 TEST_F(shell, in_sottofondo_finisce_da_solo)
 {
 	std::string prima = impostazioni();
-	std::string out = esegui("$V < $R & wait $!; echo stato $?");
+	std::string out = esegui("\"$V\" < \"$R\" & wait $!; echo stato $?");
 	EXPECT_NE(out.find("Premere un tasto "), std::string::npos) << out;
 	EXPECT_NE(out.find("stato 0"), std::string::npos) << out;
 	EXPECT_EQ(impostazioni(), prima);
@@ -306,7 +315,7 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 	// A sanitizer build lets a library be preloaded before its runtime
 	// only when told so.
 	digita("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 "
-	       "LD_PRELOAD=$L $V < $R\n");
+	       "LD_PRELOAD=\"$L\" \"$V\" < \"$R\"\n");
 	const std::string segno = "[tcgetattr ";
 	ASSERT_TRUE(mostra(segno, da)) << schermo;
 	pid_t p = std::stoi(schermo.substr(schermo.find(segno, da) + segno.size()));
