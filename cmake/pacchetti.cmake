@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: ISC
-# Packages: `cpack` makes a .deb on Linux and a .zip of the Windows program;
-# in a Windows build the target `msi` makes the installer with wixl.
+# Packages: `cpack` makes a .deb on Linux; in a Windows build the target
+# `zip` makes the .zip and the target `msi` the installer, with wixl.
 set(CPACK_PACKAGE_NAME velmora)
+# A snapshot's version marks it in the package and in its file name.
+set(CPACK_PACKAGE_VERSION ${VELMORA_VERSIONE_PACCHETTO})
 set(CPACK_PACKAGE_VENDOR "Officina Velmora")
 set(CPACK_PACKAGE_CONTACT "Officina Velmora <officina@velmora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "generatore casuale di password")
@@ -22,10 +24,7 @@ endif()
 # build; they get the usual modes before they are packed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/modi.cmake)
 
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win64)
-else()
+if(NOT WIN32)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -34,10 +33,38 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # One package of the program and Debian's own documents; the licence
+  # and NEWS, installed apart elsewhere, are in those documents here.
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL programma debian)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  include(CPack)
 endif()
-include(CPack)
 
 if(WIN32)
+  # The .zip: the installed folder, stripped, packed the same way by every
+  # builder.
+  set(cartella velmora-${VELMORA_VERSIONE_PACCHETTO}-win64)
+  set(zip ${CMAKE_CURRENT_BINARY_DIR}/${cartella}.zip)
+  set(stadio ${CMAKE_CURRENT_BINARY_DIR}/zip/${cartella})
+  set(epoca_env "")
+  if(VELMORA_EPOCA)
+    set(epoca_env SOURCE_DATE_EPOCH=${VELMORA_EPOCA})
+  endif()
+  add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/zip
+    # strip writes a new time stamp into the PE header: the epoch's.
+    COMMAND ${CMAKE_COMMAND} -E env ${epoca_env}
+      ${CMAKE_COMMAND} --install ${CMAKE_CURRENT_BINARY_DIR} --prefix ${stadio} --strip
+    COMMAND ${CMAKE_COMMAND} -DCARTELLA=${stadio} -DZIP=${zip} -DEPOCA=${VELMORA_EPOCA}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/zip.cmake
+    DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+      ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
+      ${CMAKE_CURRENT_SOURCE_DIR}/cmake/zip.cmake
+    COMMENT "Making the .zip"
+    VERBATIM)
+  add_custom_target(zip DEPENDS ${zip})
+
   # The installer: wixl reads the files from the build folder, with the
   # time of the last commit on them.
   find_program(WIXL wixl)
@@ -46,11 +73,11 @@ if(WIN32)
   find_program(VELMORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
   if(WIXL AND VELMORA_PYTHON)
     string(UUID VELMORA_MSI_PRODOTTO NAMESPACE EFD8915E-32DC-487E-8753-F8651EA7C517
-      NAME "prodotto ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+      NAME "prodotto ${VELMORA_VERSIONE_PACCHETTO}" TYPE SHA1 UPPER)
     string(UUID VELMORA_MSI_PACCHETTO NAMESPACE EFD8915E-32DC-487E-8753-F8651EA7C517
-      NAME "pacchetto ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+      NAME "pacchetto ${VELMORA_VERSIONE_PACCHETTO}" TYPE SHA1 UPPER)
     configure_file(pacchetti/velmora.wxs.in velmora.wxs @ONLY)
-    set(msi ${CMAKE_CURRENT_BINARY_DIR}/velmora-${PROJECT_VERSION}-win64.msi)
+    set(msi ${CMAKE_CURRENT_BINARY_DIR}/velmora-${VELMORA_VERSIONE_PACCHETTO}-win64.msi)
     # The cabinet inside keeps each file's time: the time of the last
     # commit, like the other packages (the cross-build runs on Linux, so
     # touch is at hand).
@@ -59,7 +86,7 @@ if(WIN32)
     set(epoca "")
     if(VELMORA_EPOCA)
       set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt
-        LEGGIMI.txt velmora.ico)
+        LEGGIMI.txt TERZE-PARTI.txt velmora.ico)
       # strip writes a new time stamp into the PE header: this one.
       set(epoca ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_EPOCA})
       # wixl writes the time it runs into the package: with faketime (when
@@ -77,7 +104,8 @@ if(WIN32)
     add_custom_command(OUTPUT ${msi}
       COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora>
         ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-        ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt ${VELMORA_ICONA} .
+        ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
+        ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt ${VELMORA_ICONA} .
       # Stripped, as in the .zip.
       COMMAND ${epoca} ${CMAKE_STRIP} velmora.exe
       ${tempo}
@@ -85,10 +113,11 @@ if(WIN32)
       # What wixl cannot write: PATH, the file's version, the summary.
       COMMAND ${orologio} ${VELMORA_PYTHON}
         ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py ${msi}
-        ${PROJECT_VERSION} ${VELMORA_MSI_PACCHETTO} ${VELMORA_VERSIONE_WIN}
+        ${VELMORA_VERSIONE_PACCHETTO} ${VELMORA_MSI_PACCHETTO} ${VELMORA_VERSIONE_WIN}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi
       DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
         ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
+        ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
         ${VELMORA_ICONA} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py
       COMMENT "Making the Windows installer"
       VERBATIM)

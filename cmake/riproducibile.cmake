@@ -37,6 +37,17 @@ else()
   endif()
 endif()
 
+# The date of the sources, for the manual page: string(TIMESTAMP) reads it
+# from SOURCE_DATE_EPOCH.
+if(VELMORA_EPOCA)
+  set(velmora_prima "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} ${VELMORA_EPOCA})
+  string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${velmora_prima}")
+else()
+  string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
+endif()
+
 # The packages' directories get the usual modes whatever the umask of the
 # build.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

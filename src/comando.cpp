@@ -52,8 +52,11 @@ const char aiuto[] =
     "\n"
     "Esempio: velmora 5 20\n";
 
+// The version of the package, which names a snapshot as such, and the
+// commit it was built from.
 const char versione[] =
-    "velmora " VELMORA_VERSIONE "\n"
+    "velmora " VELMORA_PACCHETTO "\n"
+    "commit " VELMORA_COMMIT "\n"
     "Copyright (c) 2026 Officina Velmora\n"
     "Licenza ISC: software libero, senza alcuna garanzia.\n";
 

@@ -311,8 +311,11 @@ TEST(da_riga, aiuto_e_versione)
 		opzioni o;
 		o.argomenti = {a};
 		corsa c = esegui("", o);
-		EXPECT_TRUE(c.out.starts_with(
-		    testo("velmora " VELMORA_VERSIONE "\nCopyright (c) ")))
+		// The package's version, which marks a snapshot, and the
+		// commit built.
+		EXPECT_TRUE(c.out.starts_with(testo("velmora " VELMORA_PACCHETTO
+		                                    "\ncommit " VELMORA_COMMIT
+		                                    "\nCopyright (c) ")))
 		    << c.out;
 		EXPECT_NE(c.out.find("Licenza ISC"), std::string::npos);
 		EXPECT_EQ(c.err, "") << a;

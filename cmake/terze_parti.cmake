@@ -1,0 +1,21 @@
+# SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
+# TERZE-PARTI.txt: the notices of what the linker puts into velmora.exe
+# besides Velmora's own code (the MinGW-w64 runtime, GCC's support
+# libraries), as the toolchain's Debian packages carry them. Their licences
+# ask for their notices in what is shipped.
+set(velmora_avvisi
+  VELMORA_AVVISI_MINGW /usr/share/doc/mingw-w64-common/copyright
+  VELMORA_AVVISI_GCC /usr/share/doc/gcc-mingw-w64-base/copyright)
+while(velmora_avvisi)
+  list(POP_FRONT velmora_avvisi variabile file)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: the notices of what velmora.exe links come from it (Debian: g++-mingw-w64-x86-64)")
+  endif()
+  file(READ ${file} ${variabile})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+endwhile()
+set(velmora_titolo "Velmora ${VELMORA_VERSIONE_PACCHETTO} - Avvisi di terze parti")
+string(LENGTH "${velmora_titolo}" velmora_lunghezza)
+string(REPEAT "=" ${velmora_lunghezza} VELMORA_SOTTOLINEATURA_AVVISI)
+configure_file(pacchetti/TERZE-PARTI.txt.in TERZE-PARTI.txt @ONLY NEWLINE_STYLE CRLF)
