@@ -29,6 +29,7 @@ if(EXISTS ${velmora_file_versione})
   list(GET velmora_righe 0 VELMORA_VERSIONE_PACCHETTO)
   list(GET velmora_righe 1 VELMORA_VERSIONE_MSI)
   list(GET velmora_righe 2 VELMORA_COMMIT)
+  file(COPY ${velmora_file_versione} DESTINATION ${CMAKE_BINARY_DIR})
   return()
 endif()
 
@@ -95,3 +96,8 @@ else()
     set(VELMORA_VERSIONE_MSI "${velmora_maggiore}.255.${velmora_commit_numero}")
   endif()
 endif()
+
+# The three for tools/rilascio, which reads them here and puts them into
+# the source tarball.
+file(WRITE ${CMAKE_BINARY_DIR}/VERSIONE
+  "${VELMORA_VERSIONE_PACCHETTO}\n${VELMORA_VERSIONE_MSI}\n${VELMORA_COMMIT}\n")
