@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // How fast characters come out of the draw, with the real random source.
 
 #include <cstdint>

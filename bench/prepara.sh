@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Sourced by the scripts in bench/: installs the Debian packages named that
 # the machine lacks, then builds the program and the benchmarks in
 # build-bench/.

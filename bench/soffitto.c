@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 /*
  * The ceiling for this design on this machine: random bytes fetched 64 KiB
  * at a time with getrandom(2), two bytes to a 15-bit draw, a whole block of

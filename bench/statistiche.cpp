@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // A statistical report on a sample of the program's output: how often each
 // character occurs, whether neighbours are independent, whether each
 // position within a password is even.

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Finishes the installer that wixl made, with what wixl cannot write:
 #   finisci_msi.py MSI VERSION PACKAGE-CODE FILE-VERSION
 # - the program's folder added to the system PATH on install and taken away

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # The hardening that a distribution applies to what it ships, on by
 # default. Each flag goes before those that a packager passes in
 # (CXXFLAGS, LDFLAGS), so that the packager's choice wins, and is left out

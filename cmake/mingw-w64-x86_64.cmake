@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Cross-building the Windows x86-64 program on Linux with MinGW-w64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Run by cpack on the staged files before it packs them: every folder gets
 # mode 0755, whatever the umask of the build.
 file(GLOB_RECURSE voci LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")

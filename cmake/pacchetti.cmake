@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Packages: `cpack` makes a .deb on Linux; in a Windows build the target
 # `zip` makes the .zip and the target `msi` the installer, with wixl.
 set(CPACK_PACKAGE_NAME velmora)

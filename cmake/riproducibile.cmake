@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # The same sources give the same bytes, wherever and whenever they are
 # built (https://reproducible-builds.org): no build path in the program,
 # no build time in the Windows program, and one time for every file in

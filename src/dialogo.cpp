@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The dialogue with a person at the console, from the banner to the closing
 // key.
 #include "dialogo.hpp"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // Standard input, one byte at a time, through one large buffer.
 #pragma once
 

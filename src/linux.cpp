@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The system services on Linux: getrandom(2), and standard input and output
 // through read(2) and write(2). The terminal has a file of its own,
 // linux_terminale.cpp.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The closing key wait on Linux: the terminal in key-at-a-time mode, given
 // back on every signal that stops or ends the program and taken again when
 // it continues, and never touched from the background.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // Velmora: a dialogue for people, run without arguments; a command for
 // scripts, run with them.
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The few services that differ from one operating system to another.
 // Each system has one file that implements them (Linux keeps its terminal
 // and signals in a second one); nothing else in the program includes a

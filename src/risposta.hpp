@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // Whole numbers as the user gives them: answers read from standard input,
 // and the numbers of the command line, judged by the same rules.
 #pragma once

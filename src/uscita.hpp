@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // Standard output through one large buffer, and the way out on errors.
 #pragma once
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The system services on Windows: BCryptGenRandom, the C runtime's
 // low-level write, and the console through _getch.
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "alfabeto.hpp"
 
 double chi_quadro(const std::size_t (&conti)[256])

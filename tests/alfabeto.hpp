@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // What the tests know of the password alphabet, written out by hand.
 #pragma once
 

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
 # Fails unless EXE imports only DLLs that every Windows has.
 execute_process(COMMAND x86_64-w64-mingw32-objdump -p ${EXE}
   OUTPUT_VARIABLE intestazione RESULT_VARIABLE esito)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // Preloaded into the program by a test: every tcgetattr(3) takes a second
 // longer and says so on standard error with the process's number, so that
 // the test can stop the program in the window between its look at who

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The built program through its real standard streams, byte for byte.
 
 #include <cerrno>

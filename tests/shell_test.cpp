@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The program inside a real interactive bash with job control, on a
 // pseudo-terminal: next to a pager, as a background job, stopped and
 // continued. After each case the terminal settings that the shell gives

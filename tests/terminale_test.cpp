@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The closing key wait on a real pseudo-terminal.
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // libFuzzer target for the reading of answers. It feeds arbitrary bytes to
 // leggi() until the input is used up and checks every answer against a
 // plain reading of the same bytes: accepted exactly when the word is an
