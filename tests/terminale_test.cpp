@@ -329,13 +329,10 @@ protected:
 	bool ancora_vivo() { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
 	// The Windows program under Wine, answered, once it shows the closing
-	// prompt. Wine reads its console from a terminal only when the
-	// terminal is already in raw mode; Enter is then a carriage return.
+	// prompt. In raw mode, Enter is a carriage return.
 	void windows_fino_alla_chiusura(const std::string& risposte)
 	{
-		termios t = prima;
-		cfmakeraw(&t);
-		ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+		console_di_wine();
 		avvia();
 		digita(risposte);
 		for (int i = 0; i < 1000 && schermo.find("Premere un tasto") ==
@@ -343,6 +340,27 @@ protected:
 			leggi_schermo(10ms);
 		ASSERT_NE(schermo.find("Premere un tasto"), std::string::npos)
 		    << schermo;
+	}
+
+	// Wine reads its console from a terminal only when the terminal is
+	// already in raw mode.
+	void console_di_wine()
+	{
+		termios t = prima;
+		cfmakeraw(&t);
+		ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	}
+
+	// Three passwords for a script, even on a terminal: no prompt, no
+	// key.
+	void riga_di_comando_senza_attesa(std::chrono::milliseconds dopo)
+	{
+		argomenti = {"3", "10"};
+		avvia();
+		esce_con_zero();
+		leggi_schermo(dopo);
+		EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
+		EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
 	}
 
 	// The program ends by itself with status 0.
@@ -466,13 +484,7 @@ TEST_F(terminale, tstp_senza_chi_riprenda_resta_tasto_per_tasto)
 
 TEST_F(terminale, riga_di_comando_nessuna_attesa)
 {
-	// Passwords for a script, even on a terminal: no prompt, no key.
-	argomenti = {"3", "10"};
-	avvia();
-	esce_con_zero();
-	leggi_schermo(100ms);
-	EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
-	EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
+	riga_di_comando_senza_attesa(100ms);
 	come_prima();
 }
 
@@ -561,15 +573,8 @@ TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 
 TEST_F(terminale, windows_riga_di_comando_nessuna_attesa)
 {
-	termios t = prima;
-	cfmakeraw(&t);
-	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
-	argomenti = {"3", "10"};
-	avvia();
-	esce_con_zero();
-	leggi_schermo(200ms);
-	EXPECT_EQ(password_sullo_schermo(schermo, 10).size(), 3u) << schermo;
-	EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
+	console_di_wine();
+	riga_di_comando_senza_attesa(200ms);
 }
 
 class windows_errore : public terminale,
@@ -582,9 +587,7 @@ TEST_P(windows_errore, aspetta_un_tasto_solo_in_una_console_propria)
 	// for a key. Started from cmd, which keeps the console, it ends at
 	// once.
 	da_cmd = GetParam();
-	termios t = prima;
-	cfmakeraw(&t);
-	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	console_di_wine();
 	argomenti = {"5"};
 	avvia();
 	int st = -1;
@@ -619,9 +622,7 @@ TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
 {
 	// Started from a console with standard output sent to a file: the
 	// passwords are not on the screen, so the program ends without a key.
-	termios t = prima;
-	cfmakeraw(&t);
-	ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
+	console_di_wine();
 	std::string file = testing::TempDir() + "velmora_uscita_wine";
 	uscita = file.c_str();
 	avvia();
