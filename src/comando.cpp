@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
 // The command line: QUANTE CARATTERI for scripts, --help and --version.
 #include "comando.hpp"
 
