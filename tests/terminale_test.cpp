@@ -32,8 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
-
 // The text of a screen without the escape sequences with which Wine draws
 // its console (ESC [ ?25l ends in a letter), and sometimes each character.
 std::string testo_dello_schermo(const std::string& schermo)
