@@ -66,8 +66,8 @@ if(WIN32)
     VERBATIM)
   add_custom_target(zip DEPENDS ${zip})
 
-  # The installer: wixl reads the files from the build folder, with the
-  # time of the last commit on them.
+  # The installer: wixl reads the files of the .zip's folder, already
+  # stripped, with the time of the last commit on them.
   find_program(WIXL wixl)
   # Debian's Python, which has the GObject bindings of msitools' library
   # (python3-gi, gir1.2-libmsi-1.0); another python3 on the PATH may not.
@@ -84,31 +84,20 @@ if(WIN32)
     # touch is at hand).
     set(tempo "")
     set(orologio "")
-    set(epoca "")
     if(VELMORA_EPOCA)
       set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt
         LEGGIMI.txt TERZE-PARTI.txt velmora.ico)
-      # strip writes a new time stamp into the PE header: this one.
-      set(epoca ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELMORA_EPOCA})
       # wixl writes the time it runs into the package: with faketime (when
       # it is there) that time is the last commit's too.
       find_program(FAKETIME faketime)
       if(FAKETIME)
-        set(prima "$ENV{SOURCE_DATE_EPOCH}")
-        set(ENV{SOURCE_DATE_EPOCH} ${VELMORA_EPOCA})
-        string(TIMESTAMP quando "%Y-%m-%d %H:%M:%S" UTC)
-        set(ENV{SOURCE_DATE_EPOCH} "${prima}")
-        set(orologio ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} ${quando})
+        set(orologio ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} ${VELMORA_ISTANTE})
       endif()
     endif()
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi)
     add_custom_command(OUTPUT ${msi}
-      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora>
-        ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-        ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
-        ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt ${VELMORA_ICONA} .
-      # Stripped, as in the .zip.
-      COMMAND ${epoca} ${CMAKE_STRIP} velmora.exe
+      COMMAND ${CMAKE_COMMAND} -E copy ${stadio}/velmora.exe ${stadio}/LICENSE.txt
+        ${stadio}/LEGGIMI.txt ${stadio}/TERZE-PARTI.txt ${VELMORA_ICONA} .
       ${tempo}
       COMMAND ${orologio} ${WIXL} -a x64 -o ${msi} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
       # What wixl cannot write: PATH, the file's version, the summary.
@@ -116,9 +105,7 @@ if(WIN32)
         ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py ${msi}
         ${VELMORA_VERSIONE_PACCHETTO} ${VELMORA_MSI_PACCHETTO} ${VELMORA_VERSIONE_WIN}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi
-      DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
-        ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
-        ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
+      DEPENDS ${zip} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
         ${VELMORA_ICONA} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py
       COMMENT "Making the Windows installer"
       VERBATIM)

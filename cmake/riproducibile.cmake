@@ -38,16 +38,16 @@ else()
   endif()
 endif()
 
-# The date of the sources, for the manual page: string(TIMESTAMP) reads it
-# from SOURCE_DATE_EPOCH.
+# The date of the sources, for the manual page, and their moment, for the
+# tools that write the time they run: string(TIMESTAMP) reads it from
+# SOURCE_DATE_EPOCH.
+set(velmora_prima "$ENV{SOURCE_DATE_EPOCH}")
 if(VELMORA_EPOCA)
-  set(velmora_prima "$ENV{SOURCE_DATE_EPOCH}")
   set(ENV{SOURCE_DATE_EPOCH} ${VELMORA_EPOCA})
-  string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${velmora_prima}")
-else()
-  string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
 endif()
+string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
+string(TIMESTAMP VELMORA_ISTANTE "%Y-%m-%d %H:%M:%S" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${velmora_prima}")
 
 # The packages' directories get the usual modes whatever the umask of the
 # build.

@@ -5,10 +5,11 @@
 // Prints what is wrong and exits with 1 when it is not valid.
 'use strict';
 const fs = require('fs');
-const { Validation, Spec } = require('@cyclonedx/cyclonedx-library');
+const { Validation } = require('@cyclonedx/cyclonedx-library');
 
 (async () => {
-	const validatore = new Validation.JsonStrictValidator(Spec.Version.v1dot5);
+	// The version of CycloneDX that tools/distinta.py writes.
+	const validatore = new Validation.JsonStrictValidator('1.5');
 	const errori = await validatore.validate(fs.readFileSync(process.argv[2], 'utf8'));
 	if (errori !== null) {
 		console.error(JSON.stringify(errori, null, 2));
