@@ -131,7 +131,11 @@ int comando(int argc, char** argv)
 	// number, as POSIX does, whatever the environment says.
 	opterr = 0;
 	int o;
-	while (optind < argc && !negativo(argv[optind]) &&
+	// The word that holds the option getopt is about to read: for a
+	// cluster like -xy it is still argv[optind] when x is refused, so
+	// argv[optind - 1] would quote the word before it.
+	const char* w;
+	while (optind < argc && !negativo(w = argv[optind]) &&
 	    (o = getopt_long(argc, argv, "+hV", lunghe, nullptr)) != -1) {
 		switch (o) {
 		case 'h':
@@ -145,7 +149,6 @@ int comando(int argc, char** argv)
 		default: {
 			// A long option is named whole (also --help=x, which
 			// takes no value); a short one by its letter.
-			const char* w = argv[optind - 1];
 			char breve[] = {'-', static_cast<char>(optopt), '\0'};
 			uso("opzione non valida",
 			    w[0] == '-' && w[1] == '-' ? w : breve);

@@ -38,11 +38,12 @@ bool casuali(unsigned char* buf, std::size_t n)
 		// Large requests can be cut short by a signal; ask again for the
 		// rest.
 		ssize_t r = getrandom(buf, n, 0);
-		if (r < 0) {
-			if (errno == EINTR)
-				continue;
+		if (r < 0 && errno == EINTR)
+			continue;
+		// A source that answers with no bytes (a sandbox that fakes
+		// success) would be asked forever: it has failed.
+		if (r <= 0)
 			return false;
-		}
 		buf += r;
 		n -= static_cast<std::size_t>(r);
 	}

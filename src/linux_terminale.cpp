@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 // The closing key wait on Linux: the terminal in key-at-a-time mode, given
 // back on every signal that stops or ends the program and taken again when
-// it continues, and never touched from the background.
+// it continues; from the background it is changed only to give the user's
+// settings back.
 
 #include "piattaforma.hpp"
 
@@ -19,7 +20,8 @@ namespace {
 // What the signal handlers share with the wait. Only the handlers and the
 // wait, with every signal blocked, change it.
 int terminale = -1;
-// True while key-at-a-time mode, put in force by us, may be in force.
+// True from the moment key-at-a-time mode is put in force by us until the
+// user's settings are given back.
 volatile sig_atomic_t preso = 0;
 // The user's settings, to give back, and ours, made from them.
 termios salvato, grezzo;
@@ -81,13 +83,27 @@ void prendi(int quando)
 
 // Gives the user's settings back. TCSAFLUSH also drops the rest of a key
 // that sends several bytes (an arrow, a function key), so that none of it
-// reaches the shell. From the background there is nothing to give back:
-// the shell has already put its own settings in force.
+// reaches the shell. From the background the change is made only while
+// our own settings are still exactly in force: a shell that does not
+// repair the terminal when its job stops (dash, zsh without its line
+// editor) would otherwise be left without echo, while settings that the
+// shell or the user put in force since are theirs and stay. The kernel
+// lets a process in the background change them while SIGTTOU is blocked,
+// as it is here: every caller blocks every signal. preso is cleared only
+// once the user's settings are back, so that a later prendi() never
+// saves ours as theirs.
 void lascia()
 {
-	if (preso && in_primo_piano(terminale))
-		cambia(TCSAFLUSH, salvato);
-	preso = 0;
+	if (!preso)
+		return;
+	if (in_primo_piano(terminale) && cambia(TCSAFLUSH, salvato)) {
+		preso = 0;
+		return;
+	}
+	termios ora;
+	if (tcgetattr(terminale, &ora) == 0 && uguali(ora, grezzo) &&
+	    tcsetattr(terminale, TCSANOW, &salvato) == 0)
+		preso = 0;
 }
 
 // Signals whose default action is to do nothing.

@@ -20,9 +20,9 @@ bool casuali(unsigned char* buf, std::size_t n);
 std::size_t ricevi(char* buf, std::size_t n);
 
 // Writes n bytes to standard output, all of them or none that matter,
-// waiting for a slow reader. Returns false on a write error. A reader that
-// has gone away is not an error worth reporting: the process then ends
-// quietly, as a filter does.
+// waiting for a slow reader. Returns false on a write error, with errno
+// naming its cause. A reader that has gone away is not an error worth
+// reporting: the process then ends quietly, as a filter does.
 bool emetti(const char* buf, std::size_t n);
 
 // Waits for one key at the user's terminal, without echo and without Enter,

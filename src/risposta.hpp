@@ -88,8 +88,10 @@ risposta leggi(Prossimo&& prossimo)
 	for (; c != EOF && !spazio(c); c = prossimo())
 		p.aggiungi(c);
 	risposta r = p.giudizio();
+	// A carriage return ends the line as a line feed does, since it ends
+	// an answer too (a CR LF pair leaves its LF as a blank).
 	if (r.e != esito::numero)
-		while (c != EOF && c != '\n')
+		while (c != EOF && c != '\n' && c != '\r')
 			c = prossimo();
 	return r;
 }

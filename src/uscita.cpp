@@ -21,7 +21,7 @@ void svuota()
 	// Emptied first, so that the error path cannot try to write it again.
 	pieno = 0;
 	if (n > 0 && !emetti(buffer, n))
-		fallisci("impossibile scrivere sullo standard output");
+		fallisci("impossibile scrivere sullo standard output", errno);
 	// Once written, the passwords need not stay here.
 	cancella(buffer, n);
 }
@@ -83,6 +83,11 @@ void fallisci(const char* perche, int errore)
 	case EACCES: causa = "permesso negato"; break;
 	case EINVAL: causa = "operazione non valida su questo file"; break;
 	case ENOMEM: causa = "memoria insufficiente"; break;
+	case ENOSPC: causa = "spazio esaurito sul dispositivo"; break;
+	case EFBIG: causa = "file troppo grande"; break;
+#ifdef EDQUOT
+	case EDQUOT: causa = "quota del disco superata"; break;
+#endif
 	}
 	if (causa)
 		std::fprintf(stderr, "velmora: %s: %s\n", perche, causa);

@@ -63,8 +63,9 @@ void tubo(int fd[2])
 		throw std::runtime_error("pipe2");
 }
 
-// From here on getrandom(2) fails with ENOSYS; everything else is allowed.
-void nega_getrandom()
+// From here on getrandom(2) returns -errore, or 0 for an errore of 0;
+// everything else is allowed.
+void nega_getrandom(int errore)
 {
 	sock_filter f[] = {
 	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
@@ -72,7 +73,8 @@ void nega_getrandom()
 	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
 	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_getrandom, 0, 1),
-	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO |
+	            static_cast<unsigned>(errore)),
 	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 	};
 	sock_fprog prog = {static_cast<unsigned short>(std::size(f)), f};
@@ -120,8 +122,8 @@ corsa esegui(const std::string& input, const opzioni& o)
 			fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
 		if (o.non_bloccante_out)
 			fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
-		if (o.senza_getrandom)
-			nega_getrandom();
+		if (o.getrandom_fallisce >= 0)
+			nega_getrandom(o.getrandom_fallisce);
 		execvp(argv[0], argv.data());
 		_exit(127);
 	}

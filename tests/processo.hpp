@@ -48,9 +48,11 @@ struct opzioni {
 	// ends in a question (": "), as a person at the keyboard would. A
 	// question not yet written when its answer is awaited stalls the run.
 	bool a_turno = false;
-	// Start the program with getrandom(2) failing, as on a kernel that
-	// lacks it or under a sandbox that forbids it.
-	bool senza_getrandom = false;
+	// Start the program with getrandom(2) failing with this errno, as on
+	// a kernel that lacks it (ENOSYS) or under a sandbox that forbids it
+	// (EPERM); 0 makes it answer with no bytes, as a sandbox that fakes
+	// success does. Negative: the real getrandom(2).
+	int getrandom_fallisce = -1;
 };
 
 // Starts the program in a session of its own (so it has no terminal), feeds

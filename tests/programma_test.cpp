@@ -128,6 +128,15 @@ const dialogo dialoghi[] = {
         testa + quante, 1, non_testo},
     {"utf16_senza_marchio", std::string("2\0 \0" "9\0\r\0\n\0", 10),
         testa + quante, 1, non_testo},
+    // A carriage return alone ends a line, also the rest of a refused
+    // answer.
+    {"righe_solo_cr", "abc\r3\r12\r",
+        testa + quante + no + quante + quanti + "\n\r" + righe(3, 12) +
+            chiusa,
+        0, ""},
+    {"resto_scartato_fino_al_cr", "3x 4\r2\r9\r",
+        testa + quante + no + quante + quanti + "\n\r" + righe(2, 9) + chiusa,
+        0, ""},
     {"seconda_rifiutata", "2\nx\n9\n",
         testa + quante + quanti + no + quanti + "\n\r" + righe(2, 9) + chiusa,
         0, ""},
@@ -288,6 +297,9 @@ const riga_di_comando righe_di_comando[] = {
         uso("opzione non valida: '-n'")},
     {"aiuto_con_valore", {"--help=1"}, 2, "",
         uso("opzione non valida: '--help=1'")},
+    // The bad letter of a cluster, not the word before it.
+    {"prima_lettera_di_un_gruppo", {"-nV", "5", "8"}, 2, "",
+        uso("opzione non valida: '-n'")},
 };
 
 INSTANTIATE_TEST_SUITE_P(righe, da_riga, testing::ValuesIn(righe_di_comando),
@@ -381,7 +393,8 @@ TEST(programma, disco_pieno)
 			o.argomenti = {"-V"};
 		corsa c = esegui(*input == '-' ? "" : input, o);
 		EXPECT_EQ(c.err,
-		    testo("velmora: impossibile scrivere sullo standard output\n"))
+		    testo("velmora: impossibile scrivere sullo standard output: "
+		          "spazio esaurito sul dispositivo\n"))
 		    << input;
 		EXPECT_EQ(c.stato, 1) << input;
 	}
@@ -450,24 +463,28 @@ TEST(programma, lettore_che_se_ne_va)
 TEST(programma, sorgente_casuale_guasta)
 {
 	// No password without the system's random source, and no fallback:
-	// the run stops before the first character.
+	// the run stops before the first character, on both faces. A source
+	// that answers with no bytes has failed too, instead of being asked
+	// forever.
 	if (windows())
 		GTEST_SKIP() << "getrandom(2) can be taken away only on Linux";
-	opzioni o;
-	o.senza_getrandom = true;
-	corsa c = esegui("3\n12\n", o);
-	EXPECT_TRUE(domande.starts_with(c.out)) << c.out;
-	EXPECT_GE(c.out.size(), (testa + quante + quanti).size());
-	EXPECT_EQ(c.err,
-	    "velmora: generatore casuale del sistema non disponibile\n");
-	EXPECT_EQ(c.stato, 1);
+	const std::string guasto =
+	    "velmora: generatore casuale del sistema non disponibile\n";
+	for (int errore : {ENOSYS, EPERM, 0}) {
+		opzioni o;
+		o.getrandom_fallisce = errore;
+		corsa c = esegui("3\n12\n", o);
+		EXPECT_TRUE(domande.starts_with(c.out)) << errore << c.out;
+		EXPECT_GE(c.out.size(), (testa + quante + quanti).size()) << errore;
+		EXPECT_EQ(c.err, guasto) << errore;
+		EXPECT_EQ(c.stato, 1) << errore;
 
-	o.argomenti = {"3", "12"};
-	c = esegui("", o);
-	EXPECT_EQ(c.out, "");
-	EXPECT_EQ(c.err,
-	    "velmora: generatore casuale del sistema non disponibile\n");
-	EXPECT_EQ(c.stato, 1);
+		o.argomenti = {"3", "12"};
+		c = esegui("", o);
+		EXPECT_EQ(c.out, "") << errore;
+		EXPECT_EQ(c.err, guasto) << errore;
+		EXPECT_EQ(c.stato, 1) << errore;
+	}
 }
 
 TEST(programma, due_corse_nello_stesso_secondo_differiscono)

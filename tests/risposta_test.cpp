@@ -72,7 +72,10 @@ const caso casi[] = {
     // Refused: the word and the rest of its line are consumed.
     {"abc def\nnext", esito::rifiutata, 0, "next"},
     {"3x 4\n5", esito::rifiutata, 0, "5"},
-    {"x\r\n9", esito::rifiutata, 0, "9"},
+    // A carriage return ends the line too; the LF of a CR LF pair is then
+    // a blank before the next answer.
+    {"x\r\n9", esito::rifiutata, 0, "\n9"},
+    {"abc def\rnext", esito::rifiutata, 0, "next"},
     {"abc", esito::rifiutata, 0, ""},
     {"-", esito::rifiutata, 0, ""},
     {"+\n1", esito::rifiutata, 0, "1"},

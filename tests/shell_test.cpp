@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pty.h>
 #include <poll.h>
@@ -30,6 +31,12 @@ using namespace std::chrono_literals;
 
 const std::string pronto = "[pronto] ";
 
+// True when the shell can be found on PATH.
+bool disponibile(const std::string& nome)
+{
+	return std::system(("command -v " + nome + " >/dev/null").c_str()) == 0;
+}
+
 class shell : public testing::Test {
 protected:
 	int master = -1, slave = -1;
@@ -43,6 +50,8 @@ protected:
 	{
 		if (windows())
 			GTEST_SKIP() << "job control is a Unix shell's";
+		if (!disponibile(interprete().front()))
+			GTEST_SKIP() << interprete().front() << " is not installed";
 		winsize w = {24, 80, 0, 0};
 		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &w), 0);
 		risposte = testing::TempDir() + "velmora_risposte";
@@ -65,14 +74,26 @@ protected:
 			setenv("R", risposte.c_str(), 1);
 			setenv("L", lento.c_str(), 1);
 			unsetenv("PROMPT_COMMAND");
-			execlp("bash", "bash", "--norc", "--noprofile", "-i",
-			    static_cast<char*>(nullptr));
+			unsetenv("ENV");
+			std::vector<char*> argv;
+			for (const char* a : interprete())
+				argv.push_back(const_cast<char*>(a));
+			argv.push_back(nullptr);
+			execvp(argv[0], argv.data());
 			_exit(127);
 		}
 		attendi_prompt();
 		// Jobs are reported the moment they change, not at the next
 		// prompt; no bracketed paste to clutter the screen.
-		esegui("set -b; bind 'set enable-bracketed-paste off'");
+		if (std::string(interprete().front()) == "bash")
+			esegui("set -b; bind 'set enable-bracketed-paste off'");
+	}
+
+	// The shell and its words: an interactive bash, without start-up
+	// files.
+	virtual std::vector<const char*> interprete() const
+	{
+		return {"bash", "--norc", "--noprofile", "-i"};
 	}
 
 	void TearDown() override
@@ -316,7 +337,7 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 	// A sanitizer build lets a library be preloaded before its runtime
 	// only when told so.
 	digita("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 "
-	       "LD_PRELOAD=\"$L\" \"$V\" < \"$R\"\n");
+	       "VELMORA_LENTA=tcgetattr LD_PRELOAD=\"$L\" \"$V\" < \"$R\"\n");
 	const std::string segno = "[tcgetattr ";
 	ASSERT_TRUE(mostra(segno, da)) << schermo;
 	pid_t p = std::stoi(schermo.substr(schermo.find(segno, da) + segno.size()));
@@ -331,6 +352,118 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 	EXPECT_TRUE(stesse_impostazioni(al_prompt, dopo));
 	EXPECT_EQ(impostazioni(), prima);
 }
+
+// The same wait under shells that do not repair the terminal when a job
+// stops (dash; zsh without its line editor) and under bash, which does.
+// Whatever the shell, once the program has ended the settings that it gives
+// its commands, and those in force at its idle prompt, are what they were.
+class ogni_shell : public shell,
+                   public testing::WithParamInterface<const char*> {
+protected:
+	std::vector<const char*> interprete() const override
+	{
+		std::string nome = GetParam();
+		if (nome == "dash")
+			return {"dash", "-i"};
+		if (nome == "zsh")
+			return {"zsh", "-f", "+Z", "-i"};
+		return shell::interprete();
+	}
+
+	termios al_prompt()
+	{
+		termios t{};
+		EXPECT_EQ(tcgetattr(slave, &t), 0);
+		return t;
+	}
+
+	// The process is stopped.
+	static bool fermo(pid_t p)
+	{
+		std::ifstream f("/proc/" + std::to_string(p) + "/stat");
+		std::string stato;
+		return (f >> stato >> stato >> stato) && stato == "T";
+	}
+
+	// Once the program has ended: the shell at its prompt holds the
+	// settings it held before, and gives its commands the same.
+	void come_prima(const termios& prompt_prima, const std::string& prima)
+	{
+		esegui("true");
+		EXPECT_TRUE(stesse_impostazioni(al_prompt(), prompt_prima))
+		    << "settings at the idle prompt changed; screen:\n" << schermo;
+		EXPECT_EQ(impostazioni(), prima);
+	}
+};
+
+TEST_P(ogni_shell, fermato_nell_attesa_poi_bg_rende_il_terminale)
+{
+	std::string prima = impostazioni();
+	termios prompt_prima = al_prompt();
+	pid_t gruppo = in_attesa();
+	ASSERT_GT(gruppo, 0);
+	ASSERT_EQ(kill(-gruppo, SIGSTOP), 0);
+	ASSERT_TRUE(leggi_finche([&] { return fermo(gruppo); }));
+	attendi_prompt();
+	// In the background the wait ends by itself.
+	esegui("bg");
+	ASSERT_TRUE(leggi_finche([&] { return finito(gruppo); })) << schermo;
+	come_prima(prompt_prima, prima);
+}
+
+TEST_P(ogni_shell, fermato_dentro_la_sospensione_poi_fg_rende_il_terminale)
+{
+	// SIGTSTP, then SIGSTOP while the handler of SIGTSTP is still giving
+	// the terminal back; continued in the background, it stops at its
+	// own SIGTSTP; then fg and a key. The program must never take its own
+	// settings for the user's.
+	std::string prima = impostazioni();
+	termios prompt_prima = al_prompt();
+	std::size_t da = schermo.size();
+	digita("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 "
+	       "VELMORA_LENTA=tcgetpgrp LD_PRELOAD=\"$L\" \"$V\" < \"$R\"\n");
+	const std::string segno = "[tcgetpgrp ";
+	auto segni = [&] {
+		std::size_t n = 0;
+		for (auto i = schermo.find(segno, da); i != std::string::npos;
+		     i = schermo.find(segno, i + 1))
+			n++;
+		return n;
+	};
+	// The first slowed look is the setting up of the wait; once the
+	// terminal is in key-at-a-time mode, the next one is the handler's.
+	termios t{};
+	ASSERT_TRUE(leggi_finche([&] {
+		tcgetattr(slave, &t);
+		return segni() >= 1 && !(t.c_lflag & (ECHO | ICANON));
+	})) << schermo;
+	pid_t p = std::stoi(schermo.substr(schermo.find(segno, da) + segno.size()));
+	ASSERT_EQ(kill(p, SIGTSTP), 0);
+	ASSERT_TRUE(leggi_finche([&] { return segni() >= 2; })) << schermo;
+	ASSERT_EQ(kill(p, SIGSTOP), 0);
+	ASSERT_TRUE(leggi_finche([&] { return fermo(p); }));
+	attendi_prompt();
+	ASSERT_EQ(kill(p, SIGCONT), 0);
+	// Stopped again, now by its own SIGTSTP, in the background.
+	ASSERT_TRUE(leggi_finche([&] { return segni() >= 2 && fermo(p); }));
+	std::this_thread::sleep_for(200ms);
+	ASSERT_TRUE(leggi_finche([&] { return fermo(p); }));
+	digita("fg\n");
+	ASSERT_TRUE(leggi_finche([&] {
+		tcgetattr(slave, &t);
+		return tcgetpgrp(master) == p && segni() >= 4 &&
+		    !(t.c_lflag & (ECHO | ICANON));
+	})) << "no key-at-a-time mode after fg; screen:\n" << schermo;
+	digita("k");
+	ASSERT_TRUE(leggi_finche([&] { return finito(p); })) << schermo;
+	EXPECT_NE(esegui("echo stato $?").find("stato 0"), std::string::npos)
+	    << schermo;
+	come_prima(prompt_prima, prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(shell, ogni_shell,
+    testing::Values("bash", "dash", "zsh"),
+    [](const auto& i) { return std::string(i.param); });
 
 INSTANTIATE_TEST_SUITE_P(segnali, fermato,
     testing::Values(fermata{"TSTP", SIGTSTP}, fermata{"STOP", SIGSTOP}),

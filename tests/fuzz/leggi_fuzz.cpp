@@ -74,8 +74,9 @@ attesa oracolo(std::string_view s, std::size_t da)
 				    fine + (fine < s.size() ? 1 : 0), i, fine};
 		}
 	}
-	// Refused: the rest of the line goes too, its line feed included.
-	std::size_t a_capo = s.find('\n', fine);
+	// Refused: the rest of the line goes too, its line end (a line feed
+	// or a carriage return) included.
+	std::size_t a_capo = s.find_first_of("\r\n", fine);
 	return {e, 0, a_capo == std::string_view::npos ? s.size() : a_capo + 1,
 	    i, fine};
 }
