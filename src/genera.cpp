@@ -21,9 +21,12 @@ constexpr auto alfabeto = [] {
 // asked once for many thousands of characters, and the whole block is
 // turned into characters at once.
 unsigned char blocco[1 << 16];
-char pronti[sizeof blocco / 2];
+char pronti[sizeof blocco];
 // How many characters pronti holds, and how many have been handed out.
 std::size_t quanti, dati;
+// The map of an alphabet chosen on the command line, if one was.
+char scelta[256];
+bool scelto;
 
 } // namespace
 
@@ -40,12 +43,39 @@ std::size_t filtra(const unsigned char* caso, std::size_t n, char* out)
 	return k;
 }
 
+void mappa(const char* caratteri, std::size_t n, char (&tabella)[256])
+{
+	std::size_t tetto = 256 / n * n;
+	for (std::size_t b = 0; b < 256; b++)
+		tabella[b] = b < tetto ? caratteri[b % n] : '\0';
+}
+
+std::size_t filtra(const unsigned char* caso, std::size_t n,
+    const char (&tabella)[256], char* out)
+{
+	std::size_t k = 0;
+	for (std::size_t i = 0; i < n; i++) {
+		char c = tabella[caso[i]];
+		out[k] = c;
+		k += c != '\0';
+	}
+	return k;
+}
+
+void scegli(const char* caratteri, std::size_t n)
+{
+	mappa(caratteri, n, scelta);
+	scelto = true;
+}
+
 std::int32_t genera()
 {
 	while (dati == quanti) {
 		if (!casuali(blocco, sizeof blocco))
 			fallisci("generatore casuale del sistema non disponibile");
-		quanti = filtra(blocco, sizeof pronti, pronti);
+		// Two bytes a draw for the default alphabet, one for any other.
+		quanti = scelto ? filtra(blocco, sizeof blocco, scelta, pronti)
+		                : filtra(blocco, sizeof blocco / 2, pronti);
 		dati = 0;
 	}
 	return pronti[dati++];

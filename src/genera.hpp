@@ -46,6 +46,23 @@ std::int32_t genera(Estrai&& estrai)
 // in two at random, would make slow.
 std::size_t filtra(const unsigned char* caso, std::size_t n, char* out);
 
+// The map of every random byte to a character of an alphabet of n
+// characters (1 to 94) other than the default: byte b gives the character
+// b mod n, and the bytes from the largest multiple of n up, which would
+// favour the first characters, give '\0' and are drawn again. So every
+// character is reached by exactly 256 / n bytes.
+void mappa(const char* caratteri, std::size_t n, char (&tabella)[256]);
+
+// The rule of mappa() applied to n random bytes at once, as filtra() does
+// for the default draw: writes the character of every accepted byte to
+// out, in order, and returns how many there were.
+std::size_t filtra(const unsigned char* caso, std::size_t n,
+    const char (&tabella)[256], char* out);
+
+// From now on genera() draws from these n characters (1 to 94) instead of
+// the default alphabet.
+void scegli(const char* caratteri, std::size_t n);
+
 // One character from the operating system's random source. Ends the
 // program with an error if the source fails.
 std::int32_t genera();

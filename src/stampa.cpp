@@ -3,7 +3,17 @@
 #include "stampa.hpp"
 
 #include "genera.hpp"
+#include "ogni_classe.hpp"
+#include "piattaforma.hpp"
 #include "uscita.hpp"
+
+namespace {
+
+// The start of a password that must hold every class, held until it is
+// known to be kept.
+char inizio[1 << 16];
+
+} // namespace
 
 void stampa(std::int32_t quante, std::int32_t lunghezza,
     std::string_view a_capo)
@@ -15,9 +25,21 @@ void stampa(std::int32_t quante, std::int32_t lunghezza,
 	}
 }
 
+void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
+    unsigned richieste, std::string_view a_capo)
+{
+	for (std::int32_t i = 0; i < quante; i++) {
+		ogni_classe(lunghezza, richieste, inizio, sizeof inizio,
+		    [] { return genera(); },
+		    [](std::string_view pezzo) { scrivi(pezzo); });
+		scrivi(a_capo);
+	}
+}
+
 void congeda()
 {
 	svuota();
 	dimentica();
+	cancella(inizio, sizeof inizio);
 	cancella_pila();
 }

@@ -14,6 +14,13 @@
 void stampa(std::int32_t quante, std::int32_t lunghezza,
     std::string_view a_capo);
 
+// Like stampa(), but every class of `richieste` (a mask of classe()
+// values) appears in each password, as ogni_classe() makes it: exactly
+// uniform over the passwords that hold every class, in the same memory
+// whatever the count and the length.
+void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
+    unsigned richieste, std::string_view a_capo);
+
 // Writes out what the output buffer holds, then wipes every copy of a
 // password and of the random bytes behind it that this process may still
 // hold. After it the program may wait as long as the user is away.

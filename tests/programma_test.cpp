@@ -312,11 +312,22 @@ TEST(da_riga, aiuto_e_versione)
 		o.argomenti = {a};
 		corsa c = esegui("", o);
 		EXPECT_TRUE(c.out.starts_with(testo("Uso: velmora\n"))) << a;
-		// Both faces, the alphabet, the entropy, the statuses.
-		for (const char* parte : {"velmora QUANTE CARATTERI", "--version",
-		         "# $ % & @", "16 caratteri   97,1 bit",
+		// Both faces, the options, the alphabet, the entropy, the
+		// statuses.
+		for (const char* parte : {"velmora [OPZIONI] QUANTE CARATTERI",
+		         "--version", "--symbols=SIMBOLI", "--exclude=CARATTERI",
+		         "--no-ambiguous", "0 O o 1 l I", "--every-class",
+		         "--entropy", "# $ % & @", "16 caratteri   97,1 bit",
 		         "2  riga di comando errata"})
 			EXPECT_NE(c.out.find(parte), std::string::npos) << a << parte;
+		// Readable in an 80-column window: no line wraps.
+		std::size_t inizio = 0;
+		for (std::size_t fine; (fine = c.out.find('\n', inizio)) !=
+		     std::string::npos;
+		     inizio = fine + 1)
+			EXPECT_LE(c.out.substr(inizio, fine - inizio).find_last_not_of('\r') + 1,
+			    79u)
+			    << c.out.substr(inizio, fine - inizio);
 		EXPECT_EQ(c.err, "") << a;
 		EXPECT_EQ(c.stato, 0) << a;
 	}

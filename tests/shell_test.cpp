@@ -158,10 +158,11 @@ protected:
 		    static_cast<ssize_t>(s.size()));
 	}
 
-	// Runs a command line and returns what it showed. The end is a line
-	// that the shell prints after it, which differs from its echo: a
-	// count of prompts would be thrown off by the prompts that bash
-	// draws again after reporting a job.
+	// Runs a command line and returns what it showed, once the shell is
+	// back at its prompt. The end is a line that the shell prints after
+	// it, which differs from its echo, and the prompt is the first one
+	// after that line: a count of prompts would be thrown off by the
+	// prompts that bash draws again after reporting a job.
 	std::string esegui(const std::string& riga)
 	{
 		static int n = 0;
@@ -169,8 +170,12 @@ protected:
 		std::size_t da = schermo.size();
 		digita(riga + "; printf '<fine %d>\\n' " + std::to_string(n) + "\n");
 		EXPECT_TRUE(mostra(fine, da)) << riga << "; screen:\n" << schermo;
-		attendi_prompt();
-		return schermo.substr(da, schermo.find(fine, da) - da);
+		std::size_t dopo = schermo.find(fine, da);
+		if (dopo != std::string::npos)
+			EXPECT_TRUE(mostra(pronto, dopo)) << riga << "; screen:\n"
+			                                  << schermo;
+		prompt = conta_prompt();
+		return schermo.substr(da, dopo - da);
 	}
 
 	// The settings the shell gives its commands, as `stty -g` prints them.
@@ -390,8 +395,13 @@ protected:
 	void come_prima(const termios& prompt_prima, const std::string& prima)
 	{
 		esegui("true");
-		EXPECT_TRUE(stesse_impostazioni(al_prompt(), prompt_prima))
-		    << "settings at the idle prompt changed; screen:\n" << schermo;
+		termios ora = al_prompt();
+		EXPECT_TRUE(stesse_impostazioni(ora, prompt_prima))
+		    << "settings at the idle prompt changed: " << std::hex
+		    << "iflag " << prompt_prima.c_iflag << " -> " << ora.c_iflag
+		    << ", oflag " << prompt_prima.c_oflag << " -> " << ora.c_oflag
+		    << ", lflag " << prompt_prima.c_lflag << " -> " << ora.c_lflag
+		    << "; screen:\n" << schermo;
 		EXPECT_EQ(impostazioni(), prima);
 	}
 };

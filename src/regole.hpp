@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+// The rules that a site may impose, chosen on the command line: which
+// symbols, which characters never, every class in each password. They make
+// an alphabet, which the draw then uses as evenly as the default one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The four classes of characters, as bits of a mask.
+inline constexpr unsigned minuscola = 1, maiuscola = 2, cifra = 4,
+                          simbolo = 8;
+
+// The class of a printable ASCII character other than the space.
+constexpr unsigned classe(char c)
+{
+	return c >= 'a' && c <= 'z' ? minuscola
+	    : c >= 'A' && c <= 'Z'  ? maiuscola
+	    : c >= '0' && c <= '9'  ? cifra
+	                            : simbolo;
+}
+
+// The symbols of the default alphabet.
+inline constexpr char simboli_di_sempre[] = "#$%&@";
+
+// The characters that are taken for one another when a password is read
+// aloud or typed from paper.
+inline constexpr char ambigui[] = "0Oo1lI";
+
+// An alphabet: distinct printable ASCII characters other than the space,
+// in the order of their codes. There are 94 such characters.
+struct insieme {
+	char c[94];
+	std::size_t n;
+};
+
+// Judges a set of symbols. Returns nullptr when every byte of it is a
+// printable ASCII character that is neither a letter, a digit nor a
+// space; otherwise the kind of the first byte that is not ("lettera",
+// "cifra", "spazio", "byte"), and that byte in `quale`.
+const char* simbolo_non_valido(const char* simboli, unsigned char& quale);
+
+// The letters, the digits and `simboli` (already judged), less every
+// character of `esclusi`, which may name characters that the alphabet
+// does not hold anyway.
+insieme componi(const char* simboli, const char* esclusi);
+
+// True when the alphabet is exactly the default 67 characters.
+bool di_sempre(const insieme& a);
+
+// The classes that the alphabet holds, as a mask.
+unsigned classi(const insieme& a);
+
+// log2 of the number of passwords of `lunghezza` characters of the
+// alphabet; with `ogni_classe`, of those alone that hold every class the
+// alphabet holds, counted exactly by inclusion and exclusion.
+double entropia(const insieme& a, std::int32_t lunghezza, bool ogni_classe);

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+// The command line's rules, on the built program: the alphabet that each
+// set of options gives, every wrong use, the entropy it reports, and the
+// evenness of passwords that must hold every class.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "alfabeto.hpp"
+#include "processo.hpp"
+
+namespace {
+
+const std::string minuscole = "abcdefghijklmnopqrstuvwxyz";
+const std::string maiuscole = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const std::string cifre = "0123456789";
+const std::string tutte = minuscole + maiuscole + cifre;
+
+// The lines of the output, without their line ends (LF, or CR LF on
+// Windows).
+std::vector<std::string> righe(const std::string& out)
+{
+	std::vector<std::string> r;
+	std::size_t inizio = 0;
+	for (std::size_t a_capo; (a_capo = out.find('\n', inizio)) !=
+	     std::string::npos;
+	     inizio = a_capo + 1) {
+		std::string riga = out.substr(inizio, a_capo - inizio);
+		if (!riga.empty() && riga.back() == '\r')
+			riga.pop_back();
+		r.push_back(riga);
+	}
+	EXPECT_EQ(inizio, out.size()) << "output not ended by a line end";
+	return r;
+}
+
+// Which of the four classes a character is: lower, upper, digit, symbol.
+int classe(char c)
+{
+	return minuscole.find(c) != std::string::npos ? 0
+	    : maiuscole.find(c) != std::string::npos  ? 1
+	    : cifre.find(c) != std::string::npos      ? 2
+	                                              : 3;
+}
+
+corsa con(std::vector<std::string> argomenti)
+{
+	opzioni o;
+	o.argomenti = std::move(argomenti);
+	return esegui("", o);
+}
+
+struct alfabeto_scelto {
+	const char* nome;
+	std::vector<std::string> opzioni;
+	std::string atteso; // every character drawn, in any order
+	bool ogni_classe;
+};
+
+void PrintTo(const alfabeto_scelto& a, std::ostream* os)
+{
+	*os << a.nome;
+}
+
+class alfabeti : public testing::TestWithParam<alfabeto_scelto> {};
+
+// 150 passwords of 80 characters: 12,000 characters, so that each of up to
+// 94 is seen (a character of 1 in 94 is missed with probability below
+// 10^-55), and none other.
+TEST_P(alfabeti, ogni_carattere_e_nessun_altro)
+{
+	const alfabeto_scelto& a = GetParam();
+	std::vector<std::string> argomenti = a.opzioni;
+	argomenti.insert(argomenti.end(), {"150", "80"});
+	corsa c = con(argomenti);
+	ASSERT_EQ(c.stato, 0) << c.err;
+	EXPECT_EQ(c.err, "");
+	std::vector<std::string> password = righe(c.out);
+	ASSERT_EQ(password.size(), 150u);
+	std::set<char> visti;
+	for (const std::string& p : password) {
+		ASSERT_EQ(p.size(), 80u) << p;
+		visti.insert(p.begin(), p.end());
+		if (a.ogni_classe) {
+			std::set<int> classi;
+			for (char ch : p)
+				classi.insert(classe(ch));
+			std::set<int> attese;
+			for (char ch : a.atteso)
+				attese.insert(classe(ch));
+			EXPECT_EQ(classi, attese) << p;
+		}
+	}
+	EXPECT_EQ(visti, std::set<char>(a.atteso.begin(), a.atteso.end()));
+}
+
+const alfabeto_scelto scelti[] = {
+    {"di_sempre", {}, tutte + "#$%&@", false},
+    {"stessi_simboli_in_altro_ordine", {"-s", "@&%$#"}, tutte + "#$%&@", false},
+    {"simboli", {"-s", "-_"}, tutte + "-_", false},
+    {"simboli_attaccati", {"-s-_"}, tutte + "-_", false},
+    {"simboli_ripetuti", {"--symbols=!!.!"}, tutte + "!.", false},
+    {"nessun_simbolo", {"-s", ""}, tutte, false},
+    {"nessun_simbolo_lunga", {"--symbols="}, tutte, false},
+    {"tutti_i_segni", {"-s", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},
+        tutte + "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", false},
+    {"esclusi", {"-x", "aZ#"}, tutte.substr(1, 50) + cifre + "$%&@", false},
+    // Two -x add up; what the alphabet lacks anyway is no error.
+    {"esclusi_due_volte", {"-x", "abc", "--exclude", "xyz!", "-s", "!"},
+        minuscole.substr(3, 20) + maiuscole + cifre, false},
+    {"ambigui", {"-B"},
+        "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789#$%&@",
+        false},
+    {"ambigui_lunga", {"--no-ambiguous", "-s", ""},
+        "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789", false},
+    {"ogni_classe", {"-c"}, tutte + "#$%&@", true},
+    {"ogni_classe_raggruppate", {"-Bcs-_"},
+        "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789-_", true},
+    // The classes that are left: no digits, so none is asked for.
+    {"ogni_classe_senza_cifre", {"--every-class", "-x", cifre, "-s", "+"},
+        minuscole + maiuscole + "+", true},
+    {"ogni_classe_un_carattere_per_classe",
+        {"-c", "-s", "!", "-x", minuscole.substr(1) + maiuscole.substr(1) +
+            cifre.substr(1)},
+        "aA0!", true},
+    {"un_solo_carattere", {"-s", "", "-x", tutte.substr(1)}, "a", false},
+    {"dopo_il_doppio_trattino", {"-s", "+", "--"}, tutte + "+", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(opzioni, alfabeti, testing::ValuesIn(scelti),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+struct uso_sbagliato {
+	const char* nome;
+	std::vector<std::string> argomenti;
+	std::string errore;
+};
+
+void PrintTo(const uso_sbagliato& u, std::ostream* os)
+{
+	*os << u.nome;
+}
+
+class sbagliati : public testing::TestWithParam<uso_sbagliato> {};
+
+TEST_P(sbagliati, stato_2_e_una_riga)
+{
+	const uso_sbagliato& u = GetParam();
+	corsa c = con(u.argomenti);
+	EXPECT_EQ(c.out, "");
+	EXPECT_EQ(c.err,
+	    testo("velmora: " + u.errore + "; vedere 'velmora --help'\n"));
+	EXPECT_EQ(c.stato, 2);
+}
+
+const uso_sbagliato sbagli[] = {
+    {"simbolo_lettera", {"-s", "!a", "1", "8"},
+        "simbolo non ammesso (lettera): 'a'"},
+    {"simbolo_maiuscola", {"--symbols=Q", "1", "8"},
+        "simbolo non ammesso (lettera): 'Q'"},
+    {"simbolo_cifra", {"-s", "-5", "1", "8"},
+        "simbolo non ammesso (cifra): '5'"},
+    {"simbolo_spazio", {"-s", "- _", "1", "8"},
+        "simbolo non ammesso (spazio): ' '"},
+    {"simbolo_di_controllo", {"-s", "\x1b[2J", "1", "8"},
+        "simbolo non ASCII stampabile: byte 0x1B"},
+    {"simbolo_tab", {"-s", "\t", "1", "8"},
+        "simbolo non ASCII stampabile: byte 0x09"},
+    {"nulla_da_estrarre", {"-s", "", "-x", tutte, "1", "8"},
+        "nessun carattere rimasto da estrarre"},
+    {"nulla_da_estrarre_con_ambigui", {"-B", "-s", "", "-x",
+        "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789", "1", "8"},
+        "nessun carattere rimasto da estrarre"},
+    {"manca_il_valore_breve", {"-s"}, "manca il valore dell'opzione: '-s'"},
+    {"manca_il_valore_in_gruppo", {"-Bx"}, "manca il valore dell'opzione: '-x'"},
+    {"manca_il_valore_lunga", {"--exclude"},
+        "manca il valore dell'opzione: '--exclude'"},
+    {"opzione_con_valore_non_voluto", {"--every-class=1", "1", "8"},
+        "opzione non valida: '--every-class=1'"},
+    {"lettera_sconosciuta_in_gruppo", {"-cq", "1", "8"},
+        "opzione non valida: '-q'"},
+    {"opzione_dopo_i_numeri", {"1", "8", "-c"}, "troppi argomenti: '-c'"},
+    {"opzioni_giuste_numero_sbagliato", {"-c", "1", "7"},
+        "CARATTERI deve essere un numero da 8 a 2147483647: '7'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(opzioni, sbagliati, testing::ValuesIn(sbagli),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST(entropia, riga_sullo_standard_error)
+{
+	// The figures are log2 of the number of passwords, counted exactly
+	// with whole numbers, position by position, outside the program.
+	struct {
+		std::vector<std::string> argomenti;
+		std::string riga;
+	} casi[] = {
+	    {{"-e", "3", "16"}, "67 caratteri, 97,1 bit"},     // 97.0574
+	    {{"-ce", "3", "8"}, "67 caratteri, 46,8 bit"},     // 46.7787
+	    {{"-e", "-s", "", "3", "12"}, "62 caratteri, 71,5 bit"}, // 71.4504
+	    {{"--entropy", "-B", "3", "16"}, "61 caratteri, 94,9 bit"}, // 94.8918
+	    {{"-Bce", "-s", "", "3", "20"}, "56 caratteri, 116,1 bit"}, // 116.0794
+	    {{"-e", "0", "8"}, "67 caratteri, 48,5 bit"},
+	};
+	for (const auto& c : casi) {
+		corsa r = con(c.argomenti);
+		EXPECT_EQ(r.err,
+		    testo("velmora: " + c.riga + " di entropia per password\n"))
+		    << c.riga;
+		EXPECT_EQ(r.stato, 0) << c.riga;
+		// Standard output stays the passwords alone.
+		EXPECT_EQ(righe(r.out).size(),
+		    static_cast<std::size_t>(std::stoi(c.argomenti[c.argomenti.size() - 2])))
+		    << c.riga;
+	}
+}
+
+TEST(ogni_classe, uniforme_fra_le_password_ammesse)
+{
+	corsa c = con({"-c", "20000", "8"});
+	ASSERT_EQ(c.stato, 0);
+	std::vector<std::string> password = righe(c.out);
+	ASSERT_EQ(password.size(), 20000u);
+	confronto r = chi_quadro_classi(password);
+	EXPECT_EQ(r.senza, 0);
+	EXPECT_LT(r.chi, soglia_classi(r.gradi)) << r.gradi << " degrees of freedom";
+
+	// The same statistic catches a draw that forces the classes in.
+	confronto f = chi_quadro_classi(forzate(20000));
+	EXPECT_EQ(f.senza, 0);
+	EXPECT_GT(f.chi, soglia_classi(f.gradi));
+}
+
+} // namespace
