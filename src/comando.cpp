@@ -201,7 +201,11 @@ int comando(int argc, char** argv)
 			entropia_chiesta = true;
 			break;
 		case ':':
-			uso("manca il valore dell'opzione", nome);
+			// Some getopt_long (MinGW's) answer so also for a value
+			// given to an option that takes none (--help=1).
+			if (optopt == 's' || optopt == 'x')
+				uso("manca il valore dell'opzione", nome);
+			uso("opzione non valida", nome);
 		default:
 			uso("opzione non valida", nome);
 		}

@@ -171,9 +171,10 @@ protected:
 		digita(riga + "; printf '<fine %d>\\n' " + std::to_string(n) + "\n");
 		EXPECT_TRUE(mostra(fine, da)) << riga << "; screen:\n" << schermo;
 		std::size_t dopo = schermo.find(fine, da);
-		if (dopo != std::string::npos)
+		if (dopo != std::string::npos) {
 			EXPECT_TRUE(mostra(pronto, dopo)) << riga << "; screen:\n"
 			                                  << schermo;
+		}
 		prompt = conta_prompt();
 		return schermo.substr(da, dopo - da);
 	}
