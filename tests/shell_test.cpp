@@ -70,9 +70,12 @@ protected:
 			setenv("TERM", "vt100", 1);
 			setenv("INPUTRC", "/dev/null", 1);
 			setenv("HISTFILE", "/dev/null", 1);
+			// Nor does less keep its history in the user's home.
+			setenv("LESSHISTFILE", "-", 1);
 			setenv("V", comando().front().c_str(), 1);
 			setenv("R", risposte.c_str(), 1);
 			setenv("L", lento.c_str(), 1);
+			setenv("C", VELMORA_COMPLETAMENTI, 1);
 			unsetenv("PROMPT_COMMAND");
 			unsetenv("ENV");
 			std::vector<char*> argv;
@@ -357,6 +360,72 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 	ASSERT_EQ(tcgetattr(slave, &dopo), 0);
 	EXPECT_TRUE(stesse_impostazioni(al_prompt, dopo));
 	EXPECT_EQ(impostazioni(), prima);
+}
+
+// The options completed by bash's Tab, as a user meets them.
+TEST_F(shell, completamento_delle_opzioni)
+{
+	esegui("source \"$C/velmora.bash\"");
+	auto prova = [&](const std::string& riga, const std::string& atteso) {
+		std::size_t da = schermo.size();
+		// The X after the Tab shows where the completion ended.
+		digita(riga + "\tX");
+		// Where nothing completes, readline rings the bell.
+		EXPECT_TRUE(leggi_finche([&] {
+			std::string visto = schermo.substr(da);
+			std::erase(visto, '\a');
+			return visto.find(atteso + "X") != std::string::npos;
+		})) << riga << "; screen:\n" << schermo;
+		// Ctrl-C drops the line; the next case starts on a prompt of
+		// its own, which readline draws whole.
+		da = schermo.size();
+		digita("\x03");
+		EXPECT_TRUE(mostra(pronto, da));
+	};
+	prova("velmora --ev", "velmora --every-class ");
+	prova("velmora -B --no", "velmora -B --no-ambiguous ");
+	prova("velmora -s '-_' --sym", "velmora -s '-_' --symbols ");
+	// Options come before the numbers; a value is the user's to type.
+	prova("velmora 3 --ev", "velmora 3 --ev");
+	prova("velmora -- --ev", "velmora -- --ev");
+	prova("velmora -x --ev", "velmora -x --ev");
+	// Several matches: a second Tab lists them.
+	std::size_t da = schermo.size();
+	digita("velmora --e\t\t");
+	EXPECT_TRUE(leggi_finche([&] {
+		return schermo.find("--entropy", da) != std::string::npos &&
+		    schermo.find("--every-class", da) != std::string::npos &&
+		    schermo.find("--exclude", da) != std::string::npos;
+	})) << schermo;
+	digita("\x03");
+}
+
+// fish's own completion of a command line, where fish is installed.
+TEST(fish, completamento_delle_opzioni)
+{
+	if (windows() || !disponibile("fish"))
+		GTEST_SKIP() << "fish is not installed";
+	// fish keeps its history and variables under the home folder: a
+	// temporary one, removed at the end.
+	std::string casa = testing::TempDir() + "velmora_fish_XXXXXX";
+	ASSERT_NE(mkdtemp(casa.data()), nullptr);
+	std::string comando = "HOME='" + casa + "' XDG_CONFIG_HOME='" + casa +
+	    "' XDG_DATA_HOME='" + casa + "' fish --no-config -c 'source " +
+	    VELMORA_COMPLETAMENTI "/velmora.fish; complete -C \"velmora --ev\"; "
+	    "complete -C \"velmora -\"'";
+	std::string out;
+	if (FILE* f = popen(comando.c_str(), "r")) {
+		char buf[4096];
+		for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+			out.append(buf, n);
+		EXPECT_EQ(pclose(f), 0);
+	}
+	std::filesystem::remove_all(casa);
+	EXPECT_TRUE(out.starts_with("--every-class\t")) << out;
+	for (const char* o : {"-s\t", "-x\t", "-B\t", "-c\t", "-e\t", "-h\t",
+	         "-V\t", "--symbols\t", "--exclude\t", "--no-ambiguous\t",
+	         "--entropy\t", "--help\t", "--version\t"})
+		EXPECT_NE(out.find(std::string("\n") + o), std::string::npos) << o;
 }
 
 // The same wait under shells that do not repair the terminal when a job

@@ -1,0 +1,13 @@
+# SPDX-License-Identifier: ISC
+# SPDX-FileCopyrightText: 2026 Officina Velmora
+# fish completion for velmora: its options, which come before QUANTE and
+# CARATTERI; no file names.
+
+complete -c velmora -f
+complete -c velmora -s s -l symbols -x -d 'Simboli al posto di #$%&@'
+complete -c velmora -s x -l exclude -x -d 'Caratteri da non estrarre mai'
+complete -c velmora -s B -l no-ambiguous -d 'Niente 0 O o 1 l I'
+complete -c velmora -s c -l every-class -d 'Ogni classe in ogni password'
+complete -c velmora -s e -l entropy -d 'Alfabeto ed entropia sullo standard error'
+complete -c velmora -s h -l help -d "Mostra l'aiuto ed esce"
+complete -c velmora -s V -l version -d 'Mostra la versione ed esce'
