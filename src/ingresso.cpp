@@ -13,6 +13,21 @@ namespace {
 char buffer[1 << 16];
 std::size_t letti, dati;
 bool iniziata;
+// The end of input has been read. A terminal gives it once for each
+// Ctrl-D (Ctrl-Z Enter in a Windows console), and would wait for more
+// if read again: the end is kept, as the C library keeps it.
+bool finita;
+
+// The next bytes of input after `gia` bytes of the buffer, or none at the
+// end.
+std::size_t leggi_altri(std::size_t gia)
+{
+	if (finita)
+		return 0;
+	std::size_t n = ricevi(buffer + gia, sizeof buffer - gia);
+	finita = n == 0;
+	return n;
+}
 
 // The marks that editors put at the start of a text file: Notepad's
 // "UTF-8 con BOM", and UTF-16 in either byte order (what PowerShell 5.1's
@@ -47,10 +62,10 @@ bool comincia(const char* marchio)
 void inizia()
 {
 	iniziata = true;
-	letti = ricevi(buffer, sizeof buffer);
+	letti = leggi_altri(0);
 	while (letti > 0 &&
 	    (a_meta(utf8) || a_meta(utf16_le) || a_meta(utf16_be))) {
-		std::size_t n = ricevi(buffer + letti, sizeof buffer - letti);
+		std::size_t n = leggi_altri(letti);
 		if (n == 0)
 			break;
 		letti += n;
@@ -67,7 +82,7 @@ int prossimo()
 	if (!iniziata)
 		inizia();
 	if (dati == letti) {
-		letti = ricevi(buffer, sizeof buffer);
+		letti = leggi_altri(0);
 		dati = 0;
 		if (letti == 0)
 			return EOF;

@@ -526,6 +526,59 @@ TEST_F(terminale, terminale_non_bloccante)
 	come_prima();
 }
 
+// One end of input typed at a question (Ctrl-D on a terminal, Ctrl-Z and
+// Enter in a Windows console) ends the dialogue at once, as the end of an
+// answers file does; a terminal would wait for a second one if the first
+// were read past.
+class fine_al_terminale : public terminale {
+protected:
+	// `domanda` without its trailing space, which Wine's console draws as
+	// a cursor movement.
+	void una_fine(const std::string& prima_risposta, const std::string& domanda,
+	    const std::string& fine)
+	{
+		avvia();
+		digita(prima_risposta);
+		for (int i = 0; i < 500 && schermo.find(domanda) == std::string::npos;
+		     i++)
+			leggi_schermo(10ms);
+		ASSERT_NE(schermo.find(domanda), std::string::npos) << schermo;
+		digita(fine);
+		int st = attendi_fine(5s);
+		ASSERT_NE(st, -1) << "still waiting after one end of input: "
+		                  << schermo;
+		ASSERT_TRUE(WIFEXITED(st));
+		EXPECT_EQ(WEXITSTATUS(st), 1);
+		// What it wrote last may still be on its way.
+		leggi_schermo(200ms);
+		// Wine draws a space as a cursor movement: compared without.
+		std::string visto = testo_dello_schermo(schermo);
+		std::erase(visto, ' ');
+		EXPECT_NE(visto.find("inputterminatoprimadellarisposta"),
+		    std::string::npos)
+		    << schermo;
+	}
+};
+
+TEST_F(fine_al_terminale, un_ctrl_d_alla_prima_domanda)
+{
+	una_fine("", "Quante password ? :", "\x04");
+}
+
+TEST_F(fine_al_terminale, un_ctrl_d_alla_seconda_domanda)
+{
+	una_fine("3\n", "Quanti caratteri (min 8) :", "\x04");
+}
+
+TEST_F(fine_al_terminale, windows_un_ctrl_z_alla_prima_domanda)
+{
+	// From cmd, which shares the console: an error does not wait for a
+	// key there.
+	console_di_wine();
+	da_cmd = true;
+	una_fine("", "Quante password ? :", "\x1a\r");
+}
+
 TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 {
 	windows_fino_alla_chiusura("2\r9\r");
