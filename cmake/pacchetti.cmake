@@ -87,11 +87,13 @@ if(WIN32)
     if(VELMORA_EPOCA)
       set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt
         LEGGIMI.txt TERZE-PARTI.txt velmora.ico)
-      # wixl writes the time it runs into the package: with faketime (when
-      # it is there) that time is the last commit's too.
+      # wixl and the finishing write the time they run into the package:
+      # with faketime (when it is there) that time is the last commit's,
+      # and the clock stands still there (-f, a time without @), however
+      # long the tools take.
       find_program(FAKETIME faketime)
       if(FAKETIME)
-        set(orologio ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} ${VELMORA_ISTANTE})
+        set(orologio ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f ${VELMORA_ISTANTE})
       endif()
     endif()
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi)

@@ -48,10 +48,3 @@ endif()
 string(TIMESTAMP VELMORA_DATA "%Y-%m-%d" UTC)
 string(TIMESTAMP VELMORA_ISTANTE "%Y-%m-%d %H:%M:%S" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${velmora_prima}")
-
-# The packages' directories get the usual modes whatever the umask of the
-# build.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE
-  GROUP_READ GROUP_EXECUTE
-  WORLD_READ WORLD_EXECUTE)
