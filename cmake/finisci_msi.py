@@ -5,6 +5,7 @@
 #   finisci_msi.py MSI VERSION PACKAGE-CODE FILE-VERSION
 # - the program's folder added to the system PATH on install and taken away
 #   on uninstall (wixl has no Environment element);
+# - the install location shown by Programs and Features set right away;
 # - velmora.exe's version in the File table;
 # - the summary information in Italian, with the package code and the
 #   language (wixl writes its own English title and a fresh code).
@@ -23,12 +24,15 @@ from gi.repository import Libmsi  # noqa: E402
 msi, versione, pacchetto, versione_file = sys.argv[1:]
 
 # Name "=-*PATH": set on install, taken away on uninstall, in the system's
-# environment; "[~];" before the value appends it to what PATH holds.
+# environment; ";[~]" after the value puts it before what PATH holds.
+# Prepended, not appended: Wine's uninstall takes an entry away with the
+# ";" after it, so an appended last entry would leave its ";" behind, an
+# empty entry after which Wine's cmd finds nothing.
 ambiente = (
     "Environment\tName\tValue\tComponent_\n"
     "s72\tl255\tL255\ts72\n"
     "Environment\tEnvironment\n"
-    "PATH\t=-*PATH\t[~];[INSTALLDIR]\tProgramma\n"
+    "PATH\t=-*PATH\t[INSTALLDIR];[~]\tProgramma\n"
 )
 
 # The tables go in through msibuild: Windows Installer (Wine's, at least)
@@ -46,6 +50,11 @@ subprocess.run([
           "VALUES ('RemoveEnvironmentStrings', 3300)",
     "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
           "VALUES ('WriteEnvironmentStrings', 5200)",
+    # wixl marks every custom action deferred; the one that tells
+    # Programs and Features where the program is sets a property, which
+    # works only right away, in the sequence.
+    "-q", "UPDATE `CustomAction` SET `Type` = 51 "
+          "WHERE `Action` = 'PosizioneInstallata'",
     # A versioned file: a repair or an upgrade compares versions, not
     # times.
     "-q", "UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"

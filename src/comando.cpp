@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <getopt.h>
 
 #include "genera.hpp"
+#include "piattaforma.hpp"
 #include "regole.hpp"
 #include "risposta.hpp"
 #include "stampa.hpp"
@@ -25,17 +27,19 @@ const char aiuto[] =
     "     velmora [OPZIONI] QUANTE CARATTERI\n"
     "     velmora --help | --version\n"
     "\n"
-    "Genera password casuali con la sorgente casuale crittografica del\n"
-    "sistema operativo. Ogni carattere viene estratto in modo indipendente\n"
-    "e uniforme dall'alfabeto: di norma 67 caratteri, a-z A-Z 0-9 # $ % & @.\n"
+    "Genera password casuali con il generatore casuale del sistema. Ogni\n"
+    "carattere viene estratto in modo indipendente e uniforme dall'alfabeto:\n"
+    "di norma 67 caratteri, a-z A-Z 0-9 # $ % & @.\n"
     "\n"
-    "Senza argomenti, per chi lo usa a mano: chiede quante password e di\n"
-    "quanti caratteri, le mostra e aspetta un tasto prima di chiudersi.\n"
+    "Senza argomenti funziona in modo interattivo: chiede quante password e\n"
+    "di quanti caratteri, le mostra e aspetta un tasto prima di chiudersi.\n"
     "\n"
     "Con QUANTE e CARATTERI, per script e pipe: scrive QUANTE password di\n"
-    "CARATTERI caratteri, una per riga, e nient'altro; non legge lo\n"
-    "standard input e non aspetta. QUANTE va da 0 a 2147483647, CARATTERI\n"
-    "da 8 a 2147483647.\n"
+    "CARATTERI caratteri, una per riga, e nient'altro, e non legge lo\n"
+    "standard input. QUANTE va da 0 a 2147483647, CARATTERI da 8 a\n"
+    "2147483647. Su Windows, in una finestra di console tutta sua (dalla\n"
+    "finestra Esegui o da un collegamento), aspetta un tasto prima di\n"
+    "chiudersi.\n"
     "\n"
     "Opzioni, prima di QUANTE e CARATTERI:\n"
     "  -s, --symbols=SIMBOLI    i simboli al posto di #$%&@: segni ASCII\n"
@@ -51,7 +55,7 @@ const char aiuto[] =
     "  -e, --entropy            prima delle password, sullo standard error:\n"
     "                           quanti caratteri ha l'alfabeto e quanti bit\n"
     "                           di entropia ha una password\n"
-    "  -h, --help               mostra questo aiuto ed esce\n"
+    "  -h, --help, /?           mostra questo aiuto ed esce\n"
     "  -V, --version            mostra la versione ed esce\n"
     "\n"
     "Con l'alfabeto di norma ogni carattere vale circa 6,07 bit di entropia\n"
@@ -62,9 +66,9 @@ const char aiuto[] =
     "  20 caratteri  121,3 bit\n"
     "\n"
     "Stato d'uscita:\n"
-    "  0  tutto bene\n"
-    "  1  errore: sorgente casuale non disponibile, scrittura o lettura\n"
-    "     non riuscita, input terminato prima della risposta\n"
+    "  0  nessun errore\n"
+    "  1  errore: generatore casuale del sistema non disponibile, scrittura\n"
+    "     o lettura non riuscita, input terminato prima della risposta\n"
     "  2  riga di comando errata\n"
     "\n"
     "Esempi:\n"
@@ -81,32 +85,41 @@ const char versione[] =
     "Copyright (c) 2026 Officina Velmora\n"
     "Licenza ISC: software libero, senza alcuna garanzia.\n";
 
-// What the user typed, fit to be quoted on a terminal: a byte that is not
-// printable ASCII (an escape sequence, a broken character) shows as '?',
-// and a long word is cut.
+// The widest a usage error may be, "velmora: " included: an 80-column
+// console wraps a line that fills its last column.
+constexpr std::size_t colonne = 79;
+const char rimando[] = "; vedere velmora --help";
+
+// What the user typed, fit to be quoted on a terminal in at most n - 1
+// bytes: a byte that is not printable ASCII (an escape sequence, a broken
+// character) shows as '?', and a long word is cut, which "..." shows.
 void cita(const char* a, char* out, std::size_t n)
 {
 	std::size_t i = 0;
-	for (; *a && i + 4 < n; a++)
+	for (; *a && i + 1 < n; a++)
 		out[i++] = *a >= ' ' && *a <= '~' ? *a : '?';
-	if (*a)
-		for (int k = 0; k < 3; k++)
-			out[i++] = '.';
+	if (*a && i >= 3)
+		for (std::size_t k = i - 3; k < i; k++)
+			out[k] = '.';
 	out[i] = '\0';
 }
 
 // One line on standard error, "velmora: <cosa>: '<parola>'; vedere ...",
-// and status 2. The line is built whole, so that it is written at once.
+// within `colonne` columns, and status 2. The line is built whole, so
+// that it is written at once.
 [[noreturn]] void uso(const char* cosa, const char* parola = nullptr)
 {
-	char citata[80], riga[256];
+	char citata[colonne], riga[2 * colonne];
 	if (parola) {
-		cita(parola, citata, sizeof citata);
-		std::snprintf(riga, sizeof riga, "%s: '%s'; vedere 'velmora --help'",
-		    cosa, citata);
+		// What is left of the line for the word, between its quotes.
+		std::size_t fisso = std::strlen("velmora: ") + std::strlen(cosa) +
+		    std::strlen(": ''") + std::strlen(rimando);
+		std::size_t posto = fisso < colonne ? colonne - fisso : 0;
+		cita(parola, citata, posto + 1);
+		std::snprintf(riga, sizeof riga, "%s: '%s'%s", cosa, citata,
+		    rimando);
 	} else {
-		std::snprintf(riga, sizeof riga, "%s; vedere 'velmora --help'",
-		    cosa);
+		std::snprintf(riga, sizeof riga, "%s%s", cosa, rimando);
 	}
 	avvisa(riga);
 	esci(2);
@@ -119,16 +132,26 @@ std::int32_t argomento(const char* nome, const char* a, std::int32_t da)
 	risposta r = numero(a);
 	char cosa[80];
 	if (r.e == esito::rifiutata) {
-		std::snprintf(cosa, sizeof cosa, "%s non e' un numero intero", nome);
+		std::snprintf(cosa, sizeof cosa, "%s deve essere un numero intero",
+		    nome);
 		uso(cosa, a);
 	}
 	if (r.e != esito::numero || r.valore < da) {
-		std::snprintf(cosa, sizeof cosa,
-		    "%s deve essere un numero da %d a 2147483647", nome,
+		std::snprintf(cosa, sizeof cosa, "%s va da %d a 2147483647", nome,
 		    static_cast<int>(da));
 		uso(cosa, a);
 	}
 	return r.valore;
+}
+
+// The end of a run that wrote what was asked: in a console window of its
+// own, which would close with it, the program waits for a key, as the
+// dialogue does, so that the output can be read.
+int fatto()
+{
+	congeda();
+	trattieni(premere);
+	return 0;
 }
 
 // A word that getopt would take for an option but is a negative number:
@@ -170,8 +193,15 @@ int comando(int argc, char** argv)
 	// cluster like -xy it is still argv[optind] when x is refused, so
 	// argv[optind - 1] would quote the word before it.
 	const char* w;
-	while (optind < argc && !negativo(w = argv[optind]) &&
-	    (o = getopt_long(argc, argv, "+:hVs:x:Bce", lunghe, nullptr)) != -1) {
+	while (optind < argc && !negativo(w = argv[optind])) {
+		// The help as Windows' own programs give it.
+		if (std::strcmp(w, "/?") == 0 || std::strcmp(w, "-?") == 0) {
+			scrivi(aiuto);
+			return fatto();
+		}
+		o = getopt_long(argc, argv, "+:hVs:x:Bce", lunghe, nullptr);
+		if (o == -1)
+			break;
 		// A long option is named whole (also --help=x, which takes no
 		// value); a short one by its letter.
 		char breve[] = {'-', static_cast<char>(optopt), '\0'};
@@ -179,12 +209,10 @@ int comando(int argc, char** argv)
 		switch (o) {
 		case 'h':
 			scrivi(aiuto);
-			congeda();
-			return 0;
+			return fatto();
 		case 'V':
 			scrivi(versione);
-			congeda();
-			return 0;
+			return fatto();
 		case 's':
 			simboli = optarg;
 			break;
@@ -264,6 +292,5 @@ int comando(int argc, char** argv)
 		stampa_ogni_classe(quante, lunghezza, classi(alfabeto), "\n");
 	else
 		stampa(quante, lunghezza, "\n");
-	congeda();
-	return 0;
+	return fatto();
 }

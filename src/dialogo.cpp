@@ -57,8 +57,8 @@ int dialogo()
 	// The passwords are made as asked, but the user hears, apart from
 	// them, that the minimum the question announced was not met.
 	if (quante > 0 && lunghezza > 0 && lunghezza < 8)
-		avvisa("attenzione: una password di meno di 8 caratteri e' "
-		       "debole");
+		avvisa("attenzione: le password di meno di 8 caratteri sono "
+		       "deboli");
 	scrivi("\n\r");
 
 	stampa(quante, lunghezza, "\n\r");

@@ -52,8 +52,8 @@ bool comincia(const char* marchio)
 
 [[noreturn]] void non_testo()
 {
-	fallisci("l'input e' in UTF-16 o contiene byte nulli: salvare le "
-	         "risposte come testo semplice (ANSI o UTF-8)");
+	fallisci("input in UTF-16 o con byte nulli; salvarlo come testo "
+	         "(ANSI o UTF-8)");
 }
 
 // The first read of the input, continued while what came could still be

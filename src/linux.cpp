@@ -89,7 +89,7 @@ bool emetti(const char* buf, std::size_t n)
 	return true;
 }
 
-void trattieni()
+void trattieni(const char*)
 {
 	// A terminal window outlives the programs run in it.
 }

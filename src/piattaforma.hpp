@@ -32,11 +32,13 @@ bool emetti(const char* buf, std::size_t n);
 // and when the program is not in the terminal's foreground.
 void tasto();
 
-// After an error message, holds a console window that is the program's own
-// (it closes when the program ends) until a key is pressed, so that the
-// message can be read. Does nothing where the window is shared with a
-// shell, which stays, and on systems that do not close it.
-void trattieni();
+// Holds a console window that is the program's own (it closes when the
+// program ends, as one opened by the Run box or a shortcut does) until a
+// key is pressed, after writing `invito` on standard error, so that what
+// the program wrote there can be read. Does nothing where the window is
+// shared with a shell, which stays, where standard output is not the
+// console, and on systems that do not close it.
+void trattieni(const char* invito);
 
 // Overwrites n bytes at p with zeros, in a way that the optimiser cannot
 // drop even though the memory is never read again.

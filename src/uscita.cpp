@@ -61,7 +61,7 @@ void avvisa(const char* testo)
 
 void esci(int stato)
 {
-	trattieni();
+	trattieni(premere);
 	std::exit(stato);
 }
 
@@ -77,7 +77,7 @@ void fallisci(const char* perche, int errore)
 	// practice get their own words, any other its number.
 	const char* causa = nullptr;
 	switch (errore) {
-	case EISDIR: causa = "e' una cartella"; break;
+	case EISDIR: causa = "si tratta di una cartella"; break;
 	case EIO: causa = "errore di ingresso/uscita"; break;
 	case EBADF: causa = "descrittore chiuso o non valido"; break;
 	case EACCES: causa = "permesso negato"; break;

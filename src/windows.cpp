@@ -68,13 +68,23 @@ bool emetti(const char* buf, std::size_t n)
 	return true;
 }
 
+namespace {
+
+// Standard output is the console: what the program writes is on the screen.
+bool a_schermo()
+{
+	DWORD modo;
+	return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo);
+}
+
+} // namespace
+
 void tasto()
 {
 	// The wait lets the user read the passwords before the console window
 	// closes. When standard output is not the console (a file, a pipe)
 	// they are not on the screen, and nobody would see the prompt.
-	DWORD modo;
-	if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo))
+	if (!a_schermo())
 		return;
 	// Keys typed before the closing prompt are dropped: the wait takes a
 	// key pressed after it. _getch reads the console itself, without echo,
@@ -89,17 +99,17 @@ void tasto()
 	_getch();
 }
 
-void trattieni()
+void trattieni(const char* invito)
 {
 	// Started from Explorer, the Start menu or the Run box, the program is
 	// the only process in a console window that closes when it ends, and
-	// would take its message away unread. From cmd or PowerShell the
-	// shell shares the console, which stays: no wait there, nor for a
-	// script.
+	// would take its passwords or its message away unread. From cmd or
+	// PowerShell the shell shares the console, which stays: no wait
+	// there, nor for a script.
 	DWORD processi[2];
-	if (GetConsoleProcessList(processi, 2) != 1)
+	if (GetConsoleProcessList(processi, 2) != 1 || !a_schermo())
 		return;
-	std::fputs(premere, stderr);
+	std::fputs(invito, stderr);
 	tasto();
 }
 

@@ -153,8 +153,11 @@ TEST_P(sbagliati, stato_2_e_una_riga)
 	corsa c = con(u.argomenti);
 	EXPECT_EQ(c.out, "");
 	EXPECT_EQ(c.err,
-	    testo("velmora: " + u.errore + "; vedere 'velmora --help'\n"));
+	    testo("velmora: " + u.errore + "; vedere velmora --help\n"));
 	EXPECT_EQ(c.stato, 2);
+	// An 80-column console wraps nothing.
+	EXPECT_LE(c.err.substr(0, c.err.find_first_of("\r\n")).size(), 79u)
+	    << c.err;
 }
 
 const uso_sbagliato sbagli[] = {
@@ -185,7 +188,7 @@ const uso_sbagliato sbagli[] = {
         "opzione non valida: '-q'"},
     {"opzione_dopo_i_numeri", {"1", "8", "-c"}, "troppi argomenti: '-c'"},
     {"opzioni_giuste_numero_sbagliato", {"-c", "1", "7"},
-        "CARATTERI deve essere un numero da 8 a 2147483647: '7'"},
+        "CARATTERI va da 8 a 2147483647: '7'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(opzioni, sbagliati, testing::ValuesIn(sbagli),

@@ -229,6 +229,26 @@ void figlio_del_terminale(int master, int slave)
 	close(slave);
 }
 
+std::string cartella_temporanea()
+{
+	const char* tmp = std::getenv("TMPDIR");
+	return tmp && *tmp ? tmp : "/tmp";
+}
+
+file_temporaneo::file_temporaneo()
+{
+	nome = cartella_temporanea() + "/velmora_XXXXXX";
+	int fd = mkstemp(nome.data());
+	if (fd < 0)
+		throw std::runtime_error("mkstemp");
+	close(fd);
+}
+
+file_temporaneo::~file_temporaneo()
+{
+	unlink(nome.c_str());
+}
+
 bool stesse_impostazioni(const termios& a, const termios& b)
 {
 	return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&

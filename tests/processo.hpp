@@ -70,6 +70,19 @@ void segnali_di_default();
 // both sides' descriptors, and puts every signal at its default.
 void figlio_del_terminale(int master, int slave);
 
+// The temporary folder: TMPDIR, or /tmp.
+std::string cartella_temporanea();
+
+// A new empty file in the temporary folder, with a name no other test run
+// can have; it goes away when the returned object does.
+struct file_temporaneo {
+	std::string nome;
+	file_temporaneo();
+	~file_temporaneo();
+	file_temporaneo(const file_temporaneo&) = delete;
+	file_temporaneo& operator=(const file_temporaneo&) = delete;
+};
+
 // True when two terminal settings are the same in every flag and control
 // character.
 bool stesse_impostazioni(const termios& a, const termios& b);

@@ -35,10 +35,10 @@ const std::string fuori =
 const std::string chiusa = "\n\rPremere un tasto ";
 const std::string fine_input = "velmora: input terminato prima della risposta\n";
 const std::string non_testo =
-    "velmora: l'input e' in UTF-16 o contiene byte nulli: salvare le "
-    "risposte come testo semplice (ANSI o UTF-8)\n";
+    "velmora: input in UTF-16 o con byte nulli; salvarlo come testo (ANSI o "
+    "UTF-8)\n";
 const std::string debole =
-    "velmora: attenzione: una password di meno di 8 caratteri e' debole\n";
+    "velmora: attenzione: le password di meno di 8 caratteri sono deboli\n";
 
 // n password lines of k characters each, as a pattern for maschera().
 std::string righe(int n, int k)
@@ -230,7 +230,7 @@ std::string linee(int n, int k)
 
 std::string uso(const std::string& cosa)
 {
-	return "velmora: " + cosa + "; vedere 'velmora --help'\n";
+	return "velmora: " + cosa + "; vedere velmora --help\n";
 }
 
 class da_riga : public testing::TestWithParam<riga_di_comando> {};
@@ -246,11 +246,14 @@ TEST_P(da_riga, output_esatto)
 	EXPECT_EQ(maschera(c.out, testo(r.out)), testo(r.out));
 	EXPECT_EQ(c.err, testo(r.err));
 	EXPECT_EQ(c.stato, r.stato);
+	// An 80-column console wraps nothing.
+	EXPECT_LE(c.err.substr(0, c.err.find_first_of("\r\n")).size(), 79u)
+	    << c.err;
 }
 
-const std::string quante_0 = "QUANTE deve essere un numero da 0 a 2147483647: ";
+const std::string quante_0 = "QUANTE va da 0 a 2147483647: ";
 const std::string caratteri_8 =
-    "CARATTERI deve essere un numero da 8 a 2147483647: ";
+    "CARATTERI va da 8 a 2147483647: ";
 
 const riga_di_comando righe_di_comando[] = {
     {"cinque_da_venti", {"5", "20"}, 0, linee(5, 20), ""},
@@ -266,20 +269,20 @@ const riga_di_comando righe_di_comando[] = {
     {"manca_caratteri", {"5"}, 2, "", uso("manca CARATTERI")},
     {"troppi", {"5", "20", "3"}, 2, "", uso("troppi argomenti: '3'")},
     {"quante_parola", {"cinque", "20"}, 2, "",
-        uso("QUANTE non e' un numero intero: 'cinque'")},
+        uso("QUANTE deve essere un numero intero: 'cinque'")},
     {"quante_vuoto", {"", "20"}, 2, "",
-        uso("QUANTE non e' un numero intero: ''")},
+        uso("QUANTE deve essere un numero intero: ''")},
     {"caratteri_decimale", {"5", "1.5"}, 2, "",
-        uso("CARATTERI non e' un numero intero: '1.5'")},
+        uso("CARATTERI deve essere un numero intero: '1.5'")},
     {"segno_fuori_posto", {"5", "20-"}, 2, "",
-        uso("CARATTERI non e' un numero intero: '20-'")},
+        uso("CARATTERI deve essere un numero intero: '20-'")},
     {"spazio_nel_numero", {"5", " 20"}, 2, "",
-        uso("CARATTERI non e' un numero intero: ' 20'")},
+        uso("CARATTERI deve essere un numero intero: ' 20'")},
     {"byte_di_controllo_citati", {"\x1b[2J", "20"}, 2, "",
-        uso("QUANTE non e' un numero intero: '?[2J'")},
+        uso("QUANTE deve essere un numero intero: '?[2J'")},
     // Quoted in part: a message is one short line.
     {"parola_lunga_tagliata", {std::string(300, 'x'), "8"}, 2, "",
-        uso("QUANTE non e' un numero intero: '" + std::string(76, 'x') +
+        uso("QUANTE deve essere un numero intero: '" + std::string(5, 'x') +
             "...'")},
     {"sotto_otto", {"5", "7"}, 2, "", uso(caratteri_8 + "'7'")},
     {"caratteri_zero", {"5", "0"}, 2, "", uso(caratteri_8 + "'0'")},
@@ -444,7 +447,8 @@ TEST(programma, errore_di_lettura)
 	corsa c = esegui("", o);
 	EXPECT_EQ(c.out, testa + quante);
 	EXPECT_EQ(c.err,
-	    "velmora: impossibile leggere lo standard input: e' una cartella\n");
+	    "velmora: impossibile leggere lo standard input: si tratta di una "
+	    "cartella\n");
 	EXPECT_EQ(c.stato, 1);
 }
 
@@ -616,10 +620,9 @@ TEST(programma, nessun_file_core)
 	// on its size: the memory that held passwords must not reach a disk.
 	if (windows())
 		GTEST_SKIP() << "core files are Unix's";
-	std::filesystem::path cartella =
-	    std::filesystem::temp_directory_path() / "velmora-core";
-	std::filesystem::remove_all(cartella);
-	std::filesystem::create_directory(cartella);
+	std::string modello = cartella_temporanea() + "/velmora_core_XXXXXX";
+	ASSERT_NE(mkdtemp(modello.data()), nullptr);
+	std::filesystem::path cartella = modello;
 	int in = -1;
 	pid_t p = in_attesa_della_risposta(
 	    [&] {

@@ -44,7 +44,8 @@ protected:
 	std::string schermo;
 	// How many prompts the shell has shown so far.
 	std::size_t prompt = 0;
-	std::string risposte, lento;
+	file_temporaneo risposte;
+	std::string lento;
 
 	void SetUp() override
 	{
@@ -54,12 +55,13 @@ protected:
 			GTEST_SKIP() << interprete().front() << " is not installed";
 		winsize w = {24, 80, 0, 0};
 		ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &w), 0);
-		risposte = testing::TempDir() + "velmora_risposte";
-		std::ofstream(risposte) << "3 12\n";
+		std::ofstream(risposte.nome) << "3 12\n";
 		// LD_PRELOAD splits its value at spaces: the library goes where
 		// the path has none, one copy for each test process.
-		lento = testing::TempDir() + "velmora_lento_" +
-		    std::to_string(getpid()) + ".so";
+		std::string tmp = cartella_temporanea();
+		if (tmp.find(' ') != std::string::npos)
+			tmp = "/tmp";
+		lento = tmp + "/velmora_lento_" + std::to_string(getpid()) + ".so";
 		std::filesystem::copy_file(VELMORA_LENTO, lento,
 		    std::filesystem::copy_options::overwrite_existing);
 		pid = fork();
@@ -73,7 +75,7 @@ protected:
 			// Nor does less keep its history in the user's home.
 			setenv("LESSHISTFILE", "-", 1);
 			setenv("V", comando().front().c_str(), 1);
-			setenv("R", risposte.c_str(), 1);
+			setenv("R", risposte.nome.c_str(), 1);
 			setenv("L", lento.c_str(), 1);
 			setenv("C", VELMORA_COMPLETAMENTI, 1);
 			unsetenv("PROMPT_COMMAND");
@@ -362,42 +364,34 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 	EXPECT_EQ(impostazioni(), prima);
 }
 
-// The options completed by bash's Tab, as a user meets them.
+// The options completed by bash's Tab, as a user meets them. velmora is a
+// shell function here that shows its words, so that each completed line
+// can be run and read back whole, whatever readline drew on the screen.
 TEST_F(shell, completamento_delle_opzioni)
 {
-	esegui("source \"$C/velmora.bash\"");
-	auto prova = [&](const std::string& riga, const std::string& atteso) {
-		std::size_t da = schermo.size();
-		// The X after the Tab shows where the completion ended.
-		digita(riga + "\tX");
-		// Where nothing completes, readline rings the bell.
-		EXPECT_TRUE(leggi_finche([&] {
-			std::string visto = schermo.substr(da);
-			std::erase(visto, '\a');
-			return visto.find(atteso + "X") != std::string::npos;
-		})) << riga << "; screen:\n" << schermo;
-		// Ctrl-C drops the line; the next case starts on a prompt of
-		// its own, which readline draws whole.
-		da = schermo.size();
-		digita("\x03");
-		EXPECT_TRUE(mostra(pronto, da));
+	esegui("source \"$C/velmora.bash\"; velmora() { printf '<%s>' \"$@\"; }");
+	struct {
+		const char* riga;
+		const char* atteso;
+	} casi[] = {
+	    {"velmora --ev", "<--every-class><X>"},
+	    {"velmora -B --no", "<-B><--no-ambiguous><X>"},
+	    {"velmora -s '-_' --sym", "<-s><-_><--symbols><X>"},
+	    // Options come before the numbers; a value is the user's to type.
+	    {"velmora 3 --ev", "<3><--evX>"},
+	    {"velmora -- --ev", "<--><--evX>"},
+	    {"velmora -x --ev", "<-x><--evX>"},
 	};
-	prova("velmora --ev", "velmora --every-class ");
-	prova("velmora -B --no", "velmora -B --no-ambiguous ");
-	prova("velmora -s '-_' --sym", "velmora -s '-_' --symbols ");
-	// Options come before the numbers; a value is the user's to type.
-	prova("velmora 3 --ev", "velmora 3 --ev");
-	prova("velmora -- --ev", "velmora -- --ev");
-	prova("velmora -x --ev", "velmora -x --ev");
+	for (const auto& c : casi) {
+		// The X after the Tab shows where the completion ended.
+		std::string out = esegui(std::string(c.riga) + "\tX");
+		EXPECT_NE(out.find(c.atteso), std::string::npos)
+		    << c.riga << "; screen:\n" << out;
+	}
 	// Several matches: a second Tab lists them.
-	std::size_t da = schermo.size();
-	digita("velmora --e\t\t");
-	EXPECT_TRUE(leggi_finche([&] {
-		return schermo.find("--entropy", da) != std::string::npos &&
-		    schermo.find("--every-class", da) != std::string::npos &&
-		    schermo.find("--exclude", da) != std::string::npos;
-	})) << schermo;
-	digita("\x03");
+	std::string out = esegui("velmora --e\t\t");
+	for (const char* o : {"--entropy", "--every-class", "--exclude"})
+		EXPECT_NE(out.find(o), std::string::npos) << o << "; screen:\n" << out;
 }
 
 // fish's own completion of a command line, where fish is installed.
@@ -407,7 +401,7 @@ TEST(fish, completamento_delle_opzioni)
 		GTEST_SKIP() << "fish is not installed";
 	// fish keeps its history and variables under the home folder: a
 	// temporary one, removed at the end.
-	std::string casa = testing::TempDir() + "velmora_fish_XXXXXX";
+	std::string casa = cartella_temporanea() + "/velmora_fish_XXXXXX";
 	ASSERT_NE(mkdtemp(casa.data()), nullptr);
 	std::string comando = "HOME='" + casa + "' XDG_CONFIG_HOME='" + casa +
 	    "' XDG_DATA_HOME='" + casa + "' fish --no-config -c 'source " +

@@ -490,8 +490,8 @@ TEST_F(terminale, uscita_in_un_file_nessuna_attesa)
 {
 	// The answers are typed at the terminal, the passwords go to a file:
 	// they are not on this screen, so there is nothing to wait for.
-	std::string file = testing::TempDir() + "velmora_uscita";
-	uscita = file.c_str();
+	file_temporaneo file;
+	uscita = file.nome.c_str();
 	avvia();
 	digita("2\n9\n");
 	esce_con_zero();
@@ -622,29 +622,42 @@ TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 	EXPECT_EQ(trovati, "");
 }
 
-TEST_F(terminale, windows_riga_di_comando_nessuna_attesa)
+// The command line in a Windows console: alone in it, as when started from
+// the Run box, the Start menu or a shortcut, the program would close its
+// window with the output unread, so it waits for a key after it, as after
+// an error; started from cmd, which keeps the console, or with its output
+// in a file, it ends at once.
+struct console_windows {
+	const char* nome;
+	std::vector<std::string> argomenti;
+	bool da_cmd, in_un_file;
+	int stato;
+	// On the screen (spaces aside), or in the file: this text, or with
+	// none, three passwords of 12 characters.
+	const char* visto;
+};
+
+void PrintTo(const console_windows& c, std::ostream* os)
 {
-	console_di_wine();
-	riga_di_comando_senza_attesa(200ms);
+	*os << c.nome;
 }
 
-class windows_errore : public terminale,
-                       public testing::WithParamInterface<bool> {};
+class windows_console : public terminale,
+                        public testing::WithParamInterface<console_windows> {};
 
-TEST_P(windows_errore, aspetta_un_tasto_solo_in_una_console_propria)
+TEST_P(windows_console, aspetta_un_tasto_solo_se_la_console_e_sua)
 {
-	// Alone in its console, as when started from the Start menu, the
-	// program would close its window with the message unread: it waits
-	// for a key. Started from cmd, which keeps the console, it ends at
-	// once.
-	da_cmd = GetParam();
+	const console_windows& c = GetParam();
+	da_cmd = c.da_cmd;
+	argomenti = c.argomenti;
+	file_temporaneo file;
+	if (c.in_un_file)
+		uscita = file.nome.c_str();
 	console_di_wine();
-	argomenti = {"5"};
 	avvia();
+	bool aspetta = !c.da_cmd && !c.in_un_file;
 	int st = -1;
-	if (da_cmd) {
-		st = attendi_fine(30s);
-	} else {
+	if (aspetta) {
 		for (int i = 0; i < 1000 && testo_dello_schermo(schermo).find(
 		         "Premere") == std::string::npos; i++)
 			leggi_schermo(10ms);
@@ -654,32 +667,53 @@ TEST_P(windows_errore, aspetta_un_tasto_solo_in_una_console_propria)
 			digita("q");
 			st = attendi_fine(1s);
 		}
+	} else {
+		st = attendi_fine(30s);
 	}
 	ASSERT_NE(st, -1) << "still running; screen: " << schermo;
 	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 2);
+	EXPECT_EQ(WEXITSTATUS(st), c.stato);
+	leggi_schermo(200ms);
 	// Wine draws a space as a move of the cursor: compared without them.
 	std::string visto = testo_dello_schermo(schermo);
-	std::erase(visto, ' ');
-	EXPECT_NE(visto.find("mancaCARATTERI"), std::string::npos) << visto;
-	EXPECT_EQ(visto.find("Premereuntasto") != std::string::npos, !da_cmd)
-	    << visto;
+	if (c.in_un_file) {
+		std::ifstream f(file.nome, std::ios::binary);
+		visto.assign(std::istreambuf_iterator<char>(f),
+		    std::istreambuf_iterator<char>());
+	}
+	if (c.visto) {
+		std::erase(visto, ' ');
+		EXPECT_NE(visto.find(c.visto), std::string::npos) << visto;
+	} else {
+		EXPECT_EQ(password_sullo_schermo(visto, 12).size(), 3u) << visto;
+	}
+	EXPECT_EQ(visto.find("Premere") != std::string::npos, aspetta) << visto;
 }
 
-INSTANTIATE_TEST_SUITE_P(console, windows_errore, testing::Bool(),
-    [](const auto& i) { return i.param ? "da_cmd" : "propria"; });
+const console_windows consoles[] = {
+    {"password_propria", {"3", "12"}, false, false, 0, nullptr},
+    {"password_da_cmd", {"3", "12"}, true, false, 0, nullptr},
+    {"password_in_un_file", {"3", "12"}, false, true, 0, nullptr},
+    {"aiuto_propria", {"/?"}, false, false, 0, "Uso:velmora"},
+    {"aiuto_trattino_da_cmd", {"-?"}, true, false, 0, "Uso:velmora"},
+    {"errore_propria", {"5"}, false, false, 2, "mancaCARATTERI"},
+    {"errore_da_cmd", {"5"}, true, false, 2, "mancaCARATTERI"},
+};
+
+INSTANTIATE_TEST_SUITE_P(console, windows_console, testing::ValuesIn(consoles),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
 {
 	// Started from a console with standard output sent to a file: the
 	// passwords are not on the screen, so the program ends without a key.
 	console_di_wine();
-	std::string file = testing::TempDir() + "velmora_uscita_wine";
-	uscita = file.c_str();
+	file_temporaneo file;
+	uscita = file.nome.c_str();
 	avvia();
 	digita("2\r9\r");
 	esce_con_zero();
-	std::ifstream f(file, std::ios::binary);
+	std::ifstream f(file.nome, std::ios::binary);
 	std::string out((std::istreambuf_iterator<char>(f)),
 	    std::istreambuf_iterator<char>());
 	EXPECT_NE(out.find("Premere un tasto "), std::string::npos) << out;
