@@ -66,7 +66,7 @@ info = Libmsi.SummaryInfo.new(db, 20)
 P = Libmsi.Property
 for prop, valore in [
     (P.TITLE, "Pacchetto di installazione"),
-    (P.SUBJECT, "Velmora %s - Generatore casuale di password" % versione),
+    (P.SUBJECT, "Velmora %s - Generatore di password casuali" % versione),
     (P.AUTHOR, "Officina Velmora"),
     (P.KEYWORDS, "Installazione, Velmora, password"),
     (P.COMMENTS, "Questo pacchetto installa Velmora, generatore casuale "

@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${VELMORA_VERSIONE_PACCHETTO})
 set(CPACK_PACKAGE_VENDOR "Officina Velmora")
 set(CPACK_PACKAGE_CONTACT "Officina Velmora <officina@velmora.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "generatore casuale di password")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "generatore di password casuali")
 set(CPACK_PACKAGE_DESCRIPTION "Chiede quante password e di quanti caratteri, poi le scrive
 estraendo ogni carattere dal generatore crittografico del sistema, con la
 stessa probabilità per ciascuno dei 67 caratteri.")

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,11 @@ TEST(da_riga, aiuto_e_versione)
 		         "--entropy", "# $ % & @", "16 caratteri   97,1 bit",
 		         "2  riga di comando errata"})
 			EXPECT_NE(c.out.find(parte), std::string::npos) << a << parte;
+		// Real accents, or wording that needs none: an apostrophe after
+		// a vowel at the end of a word stands for a missing accent.
+		EXPECT_FALSE(std::regex_search(c.out,
+		    std::regex("[aeiou]'([ ,.;:)\r\n]|$)")))
+		    << c.out;
 		// Readable in an 80-column window: no line wraps.
 		std::size_t inizio = 0;
 		for (std::size_t fine; (fine = c.out.find('\n', inizio)) !=

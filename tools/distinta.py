@@ -115,7 +115,7 @@ distinta = {
             "bom-ref": velmora,
             "name": "velmora",
             "version": versione,
-            "description": "Generatore casuale di password",
+            "description": "Generatore di password casuali",
             "supplier": {"name": "Officina Velmora"},
             "licenses": [{"license": {"id": "ISC"}}],
             "purl": velmora,
