@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(righe, da_riga, testing::ValuesIn(righe_di_comando),
 
 TEST(da_riga, aiuto_e_versione)
 {
-	for (const char* a : {"--help", "-h", "--he"}) {
+	for (const char* a : {"--help", "-h", "--he", "/?", "-?"}) {
 		opzioni o;
 		o.argomenti = {a};
 		corsa c = esegui("", o);
