@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "ingresso.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,9 @@ std::size_t leggi_altri(std::size_t gia)
 {
 	if (finita)
 		return 0;
-	std::size_t n = ricevi(buffer + gia, sizeof buffer - gia);
+	std::size_t n;
+	if (!ricevi(buffer + gia, sizeof buffer - gia, n))
+		fallisci("impossibile leggere lo standard input", errno);
 	finita = n == 0;
 	return n;
 }

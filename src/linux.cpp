@@ -16,8 +16,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "uscita.hpp"
-
 namespace {
 
 // Waits until fd is ready for `evento`. A descriptor that another program
@@ -50,16 +48,18 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
-std::size_t ricevi(char* buf, std::size_t n)
+bool ricevi(char* buf, std::size_t n, std::size_t& letti)
 {
 	for (;;) {
 		ssize_t r = read(STDIN_FILENO, buf, n);
-		if (r >= 0)
-			return static_cast<std::size_t>(r);
+		if (r >= 0) {
+			letti = static_cast<std::size_t>(r);
+			return true;
+		}
 		if (errno == EAGAIN || errno == EWOULDBLOCK)
 			attendi(STDIN_FILENO, POLLIN);
 		else if (errno != EINTR)
-			fallisci("impossibile leggere lo standard input", errno);
+			return false;
 	}
 }
 

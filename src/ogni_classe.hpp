@@ -34,7 +34,7 @@ void ogni_classe(std::int64_t lunghezza, unsigned richieste, char* inizio,
 		unsigned visti = 0;
 		for (std::size_t i = 0; i < n; i++) {
 			inizio[i] = static_cast<char>(estrai());
-			visti |= classe(inizio[i]);
+			visti |= classe_del_byte[static_cast<unsigned char>(inizio[i])];
 		}
 		return visti;
 	};
@@ -42,7 +42,8 @@ void ogni_classe(std::int64_t lunghezza, unsigned richieste, char* inizio,
 	// cannot change the answer.
 	auto completano = [&](std::int64_t n, unsigned mancanti) {
 		for (; n > 0 && mancanti != 0; n--)
-			mancanti &= ~classe(static_cast<char>(estrai()));
+			mancanti &= ~static_cast<unsigned>(
+			    classe_del_byte[static_cast<unsigned char>(estrai())]);
 		return mancanti == 0;
 	};
 	std::int64_t resta = lunghezza;

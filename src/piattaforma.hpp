@@ -3,7 +3,9 @@
 // The few services that differ from one operating system to another.
 // Each system has one file that implements them (Linux keeps its terminal
 // and signals in a second one); nothing else in the program includes a
-// system header.
+// system header. They stand on the ground floor: each reports a failure to
+// its caller, which decides what to say and whether to end, and none calls
+// anything above it.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +16,10 @@
 bool casuali(unsigned char* buf, std::size_t n);
 
 // Reads up to n bytes of standard input into buf, waiting for them as long
-// as it takes, also on a descriptor left non-blocking. Returns how many
-// were read, and 0 only at the real end of input. A read error ends the
-// program with a message naming its cause.
-std::size_t ricevi(char* buf, std::size_t n);
+// as it takes, also on a descriptor left non-blocking, and stores in
+// `letti` how many were read: 0 only at the real end of input. Returns
+// false on a read error, with errno naming its cause.
+bool ricevi(char* buf, std::size_t n, std::size_t& letti);
 
 // Writes n bytes to standard output, all of them or none that matter,
 // waiting for a slow reader. Returns false on a write error, with errno

@@ -3,10 +3,47 @@
 #include "regole.hpp"
 
 #include <bit>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+// The few logarithms and powers that the entropy needs, without the maths
+// library: linking it would cost every run its memory, for a figure that
+// only -e asks for.
+
+// x to the whole power k, by squaring.
+double potenza(double x, std::int64_t k)
+{
+	double r = 1;
+	for (; k > 0; k >>= 1, x *= x)
+		if (k & 1)
+			r *= x;
+	return r;
+}
+
+// log2 of a positive finite x: the exponent of its binary form, plus
+// log2 of the mantissa m in [1, 2) from ln m = 2 atanh((m - 1) / (m + 1)),
+// whose series in t = (m - 1) / (m + 1) <= 1/3 is exact to double
+// precision within 30 terms.
+double log2_di(double x)
+{
+	auto bit = std::bit_cast<std::uint64_t>(x);
+	auto esponente = static_cast<int>((bit >> 52) & 0x7ff);
+	if (esponente == 0) { // subnormal: scaled into the normal range
+		x *= 0x1p64;
+		bit = std::bit_cast<std::uint64_t>(x);
+		esponente = static_cast<int>((bit >> 52) & 0x7ff) - 64;
+	}
+	double m = std::bit_cast<double>(
+	    (bit & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+	double t = (m - 1) / (m + 1), t2 = t * t, termine = t, ln = 0;
+	for (int k = 1; k < 60; k += 2, termine *= t2)
+		ln += termine / k;
+	const double ln2 = 0.693147180559945309417232121458176568;
+	return (esponente - 1023) + 2 * ln / ln2;
+}
 
 bool stampabile(unsigned char b)
 {
@@ -65,7 +102,7 @@ unsigned classi(const insieme& a)
 double entropia(const insieme& a, std::int32_t lunghezza, bool ogni_classe)
 {
 	double n = static_cast<double>(a.n);
-	double tutte = lunghezza * std::log2(n);
+	double tutte = lunghezza * log2_di(n);
 	if (!ogni_classe)
 		return tutte;
 	// The share of all passwords that miss no class: the sum, over every
@@ -81,9 +118,12 @@ double entropia(const insieme& a, std::int32_t lunghezza, bool ogni_classe)
 		std::size_t fuori = 0;
 		for (std::size_t i = 0; i < a.n; i++)
 			fuori += (classe(a.c[i]) & t) != 0;
-		double termine = std::pow((n - static_cast<double>(fuori)) / n,
-		    lunghezza);
+		double termine =
+		    potenza((n - static_cast<double>(fuori)) / n, lunghezza);
 		quota += std::popcount(t) % 2 ? -termine : termine;
 	}
-	return tutte + std::log2(quota);
+	// No password holds every class when they outnumber its characters.
+	if (quota <= 0)
+		return -std::numeric_limits<double>::infinity();
+	return tutte + log2_di(quota);
 }

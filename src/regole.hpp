@@ -5,6 +5,7 @@
 // an alphabet, which the draw then uses as evenly as the default one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,16 @@ constexpr unsigned classe(char c)
 	    : c >= '0' && c <= '9'  ? cifra
 	                            : simbolo;
 }
+
+// The class of every byte, looked up rather than worked out: in the loops
+// over random characters the tests of classe() would be branches that the
+// processor guesses wrong half the time.
+inline constexpr auto classe_del_byte = [] {
+	std::array<unsigned char, 256> t{};
+	for (std::size_t b = 0; b < t.size(); b++)
+		t[b] = static_cast<unsigned char>(classe(static_cast<char>(b)));
+	return t;
+}();
 
 // The symbols of the default alphabet.
 inline constexpr char simboli_di_sempre[] = "#$%&@";

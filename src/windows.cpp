@@ -16,8 +16,6 @@
 #include <conio.h>
 #include <io.h>
 
-#include "uscita.hpp"
-
 bool casuali(unsigned char* buf, std::size_t n)
 {
 	while (n > 0) {
@@ -31,7 +29,7 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
-std::size_t ricevi(char* buf, std::size_t n)
+bool ricevi(char* buf, std::size_t n, std::size_t& letti)
 {
 	// Standard input stays in text mode, as the platform's own programs
 	// read it: a Ctrl-Z (byte 0x1A) ends the input there, which is how a
@@ -39,10 +37,12 @@ std::size_t ricevi(char* buf, std::size_t n)
 	unsigned parte = n > INT_MAX ? INT_MAX : static_cast<unsigned>(n);
 	for (;;) {
 		int r = _read(0, buf, parte);
-		if (r >= 0)
-			return static_cast<std::size_t>(r);
+		if (r >= 0) {
+			letti = static_cast<std::size_t>(r);
+			return true;
+		}
 		if (errno != EINTR)
-			fallisci("impossibile leggere lo standard input", errno);
+			return false;
 	}
 }
 
