@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: ISC
 # SPDX-FileCopyrightText: 2026 Officina Velmora
-# Sourced by the scripts in bench/: installs the Debian packages named that
-# the machine lacks, then builds the program and the benchmarks in
-# build-bench/.
-#   . bench/prepara.sh PACKAGE...
+# Sourced by the scripts in bench/: installs the Debian packages that the
+# benchmarks use (tools/pacchetti) and the machine lacks, then builds the
+# program and the benchmarks in build-bench/.
+#   . bench/prepara.sh
+. tools/pacchetti.sh
 mancanti=()
-for p in "$@"; do
+for p in $(pacchetti misure); do
 	dpkg -s "$p" >/dev/null 2>&1 || mancanti+=("$p")
 done
 if [ ${#mancanti[@]} -gt 0 ]; then
