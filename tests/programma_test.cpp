@@ -401,22 +401,29 @@ TEST(programma, ogni_domanda_visibile_prima_della_risposta)
 TEST(programma, disco_pieno)
 {
 	// Output far larger than the buffer fails in the middle of the
-	// passwords; a short one only at the last write.
-	for (const char* input : {"100000\n16\n", "1\n8\n", "", "-"}) {
+	// passwords; a short one only at the last write; on both faces, and
+	// for --version's short output.
+	struct {
+		const char* input;
+		std::vector<std::string> argomenti;
+	} casi[] = {
+	    {"100000\n16\n", {}},
+	    {"1\n8\n", {}},
+	    {"", {"100000", "16"}},
+	    {"", {"-V"}},
+	};
+	for (const auto& caso : casi) {
 		opzioni o;
 		o.file_out = "/dev/full";
-		// With no input, the same through the command line; "-" is
-		// --version's short output.
-		if (*input == '\0')
-			o.argomenti = {"100000", "16"};
-		else if (*input == '-')
-			o.argomenti = {"-V"};
-		corsa c = esegui(*input == '-' ? "" : input, o);
+		o.argomenti = caso.argomenti;
+		corsa c = esegui(caso.input, o);
+		std::string nome = caso.argomenti.empty() ? caso.input
+		                                          : caso.argomenti[0];
 		EXPECT_EQ(c.err,
 		    testo("velmora: impossibile scrivere sullo standard output: "
 		          "spazio esaurito sul dispositivo\n"))
-		    << input;
-		EXPECT_EQ(c.stato, 1) << input;
+		    << nome;
+		EXPECT_EQ(c.stato, 1) << nome;
 	}
 }
 
@@ -462,21 +469,30 @@ TEST(programma, lettore_che_se_ne_va)
 {
 	// Like `velmora | head`: the program ends at once, without a word.
 	// On Linux it ends as a filter does, by SIGPIPE, also when started
-	// with SIGPIPE ignored; Windows has no such signal.
-	for (int caso = 0; caso < 4; caso++) {
-		bool ignora = caso % 2;
+	// with SIGPIPE ignored; Windows has no such signal. The dialogue, and
+	// the command line at its largest.
+	struct {
+		bool ignora;
+		std::vector<std::string> argomenti;
+	} casi[] = {
+	    {false, {}},
+	    {true, {}},
+	    {false, {"2147483647", "2147483647"}},
+	    {true, {"2147483647", "2147483647"}},
+	};
+	for (const auto& caso : casi) {
 		opzioni o;
 		o.leggi_al_massimo = 1000;
-		o.ignora_sigpipe = ignora;
-		// Then the same through the command line, at its largest.
-		if (caso >= 2)
-			o.argomenti = {"2147483647", "2147483647"};
+		o.ignora_sigpipe = caso.ignora;
+		o.argomenti = caso.argomenti;
 		corsa c = esegui("2000000000\n2000000000\n", o);
-		EXPECT_EQ(c.err, "") << caso;
+		std::string nome = std::string(caso.ignora ? "ignored " : "") +
+		    (caso.argomenti.empty() ? "dialogue" : "command line");
+		EXPECT_EQ(c.err, "") << nome;
 		if (windows()) {
-			EXPECT_EQ(c.stato, 1) << caso;
+			EXPECT_EQ(c.stato, 1) << nome;
 		} else {
-			EXPECT_EQ(c.segnale, SIGPIPE) << caso;
+			EXPECT_EQ(c.segnale, SIGPIPE) << nome;
 		}
 	}
 }
