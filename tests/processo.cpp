@@ -85,6 +85,24 @@ void nega_getrandom(int errore)
 
 } // namespace
 
+pid_t lancia(std::vector<std::string> parole,
+    const std::function<void()>& prepara)
+{
+	// Made before the fork: the child only sets up and replaces itself.
+	std::vector<char*> argv;
+	for (auto& p : parole)
+		argv.push_back(p.data());
+	argv.push_back(nullptr);
+	pid_t pid = fork();
+	if (pid == 0) {
+		segnali_di_default();
+		prepara();
+		execvp(argv[0], argv.data());
+		_exit(127);
+	}
+	return pid;
+}
+
 corsa esegui(const std::string& input, const opzioni& o)
 {
 	// The test itself must survive a program that stops reading early.
@@ -92,21 +110,13 @@ corsa esegui(const std::string& input, const opzioni& o)
 
 	std::vector<std::string> parole = comando();
 	parole.insert(parole.end(), o.argomenti.begin(), o.argomenti.end());
-	std::vector<char*> argv;
-	for (auto& p : parole)
-		argv.push_back(p.data());
-	argv.push_back(nullptr);
 
 	int in[2], out[2], err[2];
 	tubo(in);
 	tubo(out);
 	tubo(err);
-	pid_t pid = fork();
-	if (pid < 0)
-		throw std::runtime_error("fork");
-	if (pid == 0) {
+	pid_t pid = lancia(parole, [&] {
 		setsid();
-		segnali_di_default();
 		if (o.ignora_sigpipe)
 			std::signal(SIGPIPE, SIG_IGN);
 		int fd_out = out[1];
@@ -124,9 +134,9 @@ corsa esegui(const std::string& input, const opzioni& o)
 			fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
 		if (o.getrandom_fallisce >= 0)
 			nega_getrandom(o.getrandom_fallisce);
-		execvp(argv[0], argv.data());
-		_exit(127);
-	}
+	});
+	if (pid < 0)
+		throw std::runtime_error("fork");
 	close(in[0]);
 	close(out[1]);
 	close(err[1]);

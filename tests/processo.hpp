@@ -3,9 +3,11 @@
 // Running the built program, as a user or a script would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
 #include <termios.h>
 
 // The command that starts the program: the VELMORA environment variable
@@ -54,6 +56,13 @@ struct opzioni {
 	// success does. Negative: the real getrandom(2).
 	int getrandom_fallisce = -1;
 };
+
+// Starts `parole` (the program's command and its arguments) in a child,
+// with every signal at its default and then `prepara` run there, before
+// the program replaces it: the one way the tests start the program.
+// Returns the child's pid, or -1.
+pid_t lancia(std::vector<std::string> parole,
+    const std::function<void()>& prepara);
 
 // Starts the program in a session of its own (so it has no terminal), feeds
 // it input on standard input and collects everything it writes. A run that

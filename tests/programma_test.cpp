@@ -554,21 +554,13 @@ pid_t in_attesa_della_risposta(Prima prima, int& in,
 	int fd_in[2], fd_out[2];
 	if (pipe(fd_in) != 0 || pipe(fd_out) != 0)
 		return -1;
-	pid_t p = fork();
-	if (p == 0) {
-		segnali_di_default();
+	pid_t p = lancia(parole, [&] {
 		prima();
 		dup2(fd_in[0], 0);
 		dup2(fd_out[1], 1);
 		close(fd_in[1]);
 		close(fd_out[0]);
-		std::vector<char*> argv;
-		for (auto& w : parole)
-			argv.push_back(w.data());
-		argv.push_back(nullptr);
-		execvp(argv[0], argv.data());
-		_exit(127);
-	}
+	});
 	close(fd_in[0]);
 	close(fd_out[1]);
 	in = fd_in[1];

@@ -237,13 +237,7 @@ protected:
 			parole.insert(parole.end(), {"/c", exe});
 		}
 		parole.insert(parole.end(), argomenti.begin(), argomenti.end());
-		std::vector<char*> argv;
-		for (auto& p : parole)
-			argv.push_back(p.data());
-		argv.push_back(nullptr);
-		pid = fork();
-		ASSERT_GE(pid, 0);
-		if (pid == 0) {
+		pid = lancia(parole, [&] {
 			figlio_del_terminale(master, slave);
 			if (ignorato)
 				std::signal(ignorato, SIG_IGN);
@@ -251,9 +245,8 @@ protected:
 				dup2(open(uscita, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
 			if (non_bloccante)
 				fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
-			execvp(argv[0], argv.data());
-			_exit(127);
-		}
+		});
+		ASSERT_GE(pid, 0);
 	}
 
 	void TearDown() override
