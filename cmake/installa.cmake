@@ -18,7 +18,7 @@ if(WIN32)
   string(LENGTH "${VELMORA_TITOLO}" lunghezza)
   string(REPEAT "=" ${lunghezza} VELMORA_SOTTOLINEATURA)
   configure_file(pacchetti/LEGGIMI.txt.in LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
-  include(cmake/terze_parti.cmake)
+  include(rilascio/terze_parti.cmake)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
     ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
     ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt

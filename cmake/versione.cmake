@@ -18,7 +18,7 @@
 # and VELMORA_VERSIONE_WIN (a file version: four numbers).
 #
 # The source tarball carries the first three in a file VERSIONE of its
-# own, written by tools/rilascio, since it has no history to read them
+# own, written by rilascio/crea, since it has no history to read them
 # from.
 
 set(VELMORA_COMMIT sconosciuto)
@@ -95,7 +95,7 @@ while(velmora_quante LESS 4)
 endwhile()
 list(JOIN velmora_parti "." VELMORA_VERSIONE_WIN)
 
-# The three for tools/rilascio, which reads them here and puts them into
+# The three for rilascio/crea, which reads them here and puts them into
 # the source tarball.
 file(WRITE ${CMAKE_BINARY_DIR}/VERSIONE
   "${VELMORA_VERSIONE_PACCHETTO}\n${VELMORA_VERSIONE_MSI}\n${VELMORA_COMMIT}\n")

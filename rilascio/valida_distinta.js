@@ -8,7 +8,7 @@ const fs = require('fs');
 const { Validation } = require('@cyclonedx/cyclonedx-library');
 
 (async () => {
-	// The version of CycloneDX that tools/distinta.py writes.
+	// The version of CycloneDX that rilascio/distinta.py writes.
 	const validatore = new Validation.JsonStrictValidator('1.5');
 	const errori = await validatore.validate(fs.readFileSync(process.argv[2], 'utf8'));
 	if (errori !== null) {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: ISC
 # SPDX-FileCopyrightText: 2026 Officina Velmora
 # Packs a staged folder into a .zip that is the same for every builder:
-#   cmake -DCARTELLA=DIR -DZIP=FILE [-DEPOCA=SECONDS] -P cmake/zip.cmake
+#   cmake -DCARTELLA=DIR -DZIP=FILE [-DEPOCA=SECONDS] -P rilascio/zip.cmake
 # Files in name order, each with mode 0644 (0755 for a program) and the
 # time EPOCA written as UTC (a zip holds local times), and no extra fields
 # (zip -X), which would hold the builder's user and group.

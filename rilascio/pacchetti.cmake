@@ -23,7 +23,7 @@ else()
 endif()
 # cpack makes the folders above the installed files with the umask of the
 # build; they get the usual modes before they are packed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/modi.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/modi.cmake)
 
 if(NOT WIN32)
   set(CPACK_GENERATOR DEB)
@@ -58,10 +58,10 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -E env ${epoca_env}
       ${CMAKE_COMMAND} --install ${CMAKE_CURRENT_BINARY_DIR} --prefix ${stadio} --strip
     COMMAND ${CMAKE_COMMAND} -DCARTELLA=${stadio} -DZIP=${zip} -DEPOCA=${VELMORA_EPOCA}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/zip.cmake
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/zip.cmake
     DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
       ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
-      ${CMAKE_CURRENT_SOURCE_DIR}/cmake/zip.cmake
+      ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/zip.cmake
     COMMENT "Making the .zip"
     VERBATIM)
   add_custom_target(zip DEPENDS ${zip})
@@ -104,11 +104,11 @@ if(WIN32)
       COMMAND ${orologio} ${WIXL} -a x64 -o ${msi} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
       # What wixl cannot write: PATH, the file's version, the summary.
       COMMAND ${orologio} ${VELMORA_PYTHON}
-        ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py ${msi}
+        ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/finisci_msi.py ${msi}
         ${VELMORA_VERSIONE_PACCHETTO} ${VELMORA_MSI_PACCHETTO} ${VELMORA_VERSIONE_WIN}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi
       DEPENDS ${zip} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
-        ${VELMORA_ICONA} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/finisci_msi.py
+        ${VELMORA_ICONA} ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/finisci_msi.py
       COMMENT "Making the Windows installer"
       VERBATIM)
     add_custom_target(msi DEPENDS ${msi})
