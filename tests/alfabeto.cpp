@@ -7,18 +7,13 @@
 #include <map>
 #include <random>
 
-namespace {
-
-// Which of the four classes a character is: lower, upper, digit, symbol.
-std::size_t classe(char c)
+std::size_t quale_classe(char c)
 {
 	return c >= 'a' && c <= 'z' ? 0
 	    : c >= 'A' && c <= 'Z'  ? 1
 	    : c >= '0' && c <= '9'  ? 2
 	                            : 3;
 }
-
-} // namespace
 
 double chi_quadro(const std::size_t (&conti)[256])
 {
@@ -56,7 +51,7 @@ confronto chi_quadro_classi(const std::vector<std::string>& password)
 	for (const std::string& p : password) {
 		std::vector<int> conti(4);
 		for (char ch : p)
-			conti[classe(ch)]++;
+			conti[quale_classe(ch)]++;
 		if (std::count(conti.begin(), conti.end(), 0) > 0)
 			r.senza++;
 		visti[conti]++;

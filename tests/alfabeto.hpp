@@ -19,6 +19,10 @@ double chi_quadro(const std::size_t (&conti)[256]);
 // probability below 1e-10: a failure means a real fault, not bad luck.
 inline constexpr double soglia_chi_quadro = 170.0;
 
+// Which of the four classes a character is: 0 lower case, 1 upper case,
+// 2 digit, 3 anything else (a symbol).
+std::size_t quale_classe(char c);
+
 // Checks that passwords of 8 characters of the default alphabet, which must
 // hold every class, are spread as whole-password rejection spreads them:
 // the number of characters of each class in a password (lower, upper,

@@ -38,15 +38,6 @@ std::vector<std::string> righe(const std::string& out)
 	return r;
 }
 
-// Which of the four classes a character is: lower, upper, digit, symbol.
-int classe(char c)
-{
-	return minuscole.find(c) != std::string::npos ? 0
-	    : maiuscole.find(c) != std::string::npos  ? 1
-	    : cifre.find(c) != std::string::npos      ? 2
-	                                              : 3;
-}
-
 corsa con(std::vector<std::string> argomenti)
 {
 	opzioni o;
@@ -86,12 +77,12 @@ TEST_P(alfabeti, ogni_carattere_e_nessun_altro)
 		ASSERT_EQ(p.size(), 80u) << p;
 		visti.insert(p.begin(), p.end());
 		if (a.ogni_classe) {
-			std::set<int> classi;
+			std::set<std::size_t> classi;
 			for (char ch : p)
-				classi.insert(classe(ch));
-			std::set<int> attese;
+				classi.insert(quale_classe(ch));
+			std::set<std::size_t> attese;
 			for (char ch : a.atteso)
-				attese.insert(classe(ch));
+				attese.insert(quale_classe(ch));
 			EXPECT_EQ(classi, attese) << p;
 		}
 	}
