@@ -3,45 +3,56 @@
 // The command line: QUANTE CARATTERI for scripts, --help and --version.
 #include "comando.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include <getopt.h>
 
-#include "genera.hpp"
+#include "dialogo.hpp"
+#include "lista.hpp"
 #include "piattaforma.hpp"
 #include "regole.hpp"
 #include "risposta.hpp"
+#include "scelte.hpp"
 #include "stampa.hpp"
 #include "uscita.hpp"
 
 namespace {
 
-// The shortest password the command line makes: the minimum that the
-// dialogue announces. No caller depended on less here.
-constexpr std::int32_t minimo = 8;
+// The examples quote as the user's shell does: cmd knows no apostrophes.
+#ifdef _WIN32
+#define Q "\""
+#else
+#define Q "'"
+#endif
 
 const char aiuto[] =
-    "Uso: velmora\n"
+    "Uso: velmora [OPZIONI]\n"
     "     velmora [OPZIONI] QUANTE CARATTERI\n"
+    "     velmora -p [OPZIONI] QUANTE PAROLE\n"
     "     velmora --help | --version\n"
     "\n"
     "Genera password casuali con il generatore casuale del sistema. Ogni\n"
     "carattere viene estratto in modo indipendente e uniforme dall'alfabeto:\n"
-    "di norma 67 caratteri, a-z A-Z 0-9 # $ % & @.\n"
+    "di norma 67 caratteri, a-z A-Z 0-9 # $ % & @. Con -p genera invece\n"
+    "passphrase, parole estratte in modo indipendente e uniforme da una\n"
+    "lista di 7776 parole italiane comuni, unite da un separatore.\n"
     "\n"
-    "Senza argomenti funziona in modo interattivo: chiede quante password e\n"
-    "di quanti caratteri, le mostra e aspetta un tasto prima di chiudersi.\n"
+    "Senza QUANTE e CARATTERI funziona in modo interattivo, con le opzioni\n"
+    "date: chiede quante password e di quanti caratteri (o parole), le\n"
+    "mostra e aspetta un tasto prima di chiudersi.\n"
     "\n"
     "Con QUANTE e CARATTERI, per script e pipe: scrive QUANTE password di\n"
-    "CARATTERI caratteri, una per riga, e nient'altro, e non legge lo\n"
-    "standard input. QUANTE va da 0 a 2147483647, CARATTERI da 8 a\n"
-    "2147483647. Su Windows, in una finestra di console tutta sua (dalla\n"
-    "finestra Esegui o da un collegamento), aspetta un tasto prima di\n"
-    "chiudersi.\n"
+    "CARATTERI caratteri (o passphrase di PAROLE parole), una per riga, e\n"
+    "nient'altro, e non legge lo standard input. QUANTE va da 0 a\n"
+    "2147483647, CARATTERI da 8, PAROLE da quante ne servono per l'entropia\n"
+    "di 8 caratteri (4 con la lista italiana). Su Windows, in una finestra\n"
+    "di console tutta sua (dalla finestra Esegui o da un collegamento),\n"
+    "aspetta un tasto prima di chiudersi.\n"
     "\n"
-    "Opzioni, prima di QUANTE e CARATTERI:\n"
+    "Opzioni:\n"
     "  -s, --symbols=SIMBOLI    i simboli al posto di #$%&@: segni ASCII\n"
     "                           stampabili, non lettere, cifre o spazi;\n"
     "                           vuoto per nessun simbolo\n"
@@ -51,31 +62,44 @@ const char aiuto[] =
     "  -c, --every-class        in ogni password almeno un carattere di ogni\n"
     "                           classe rimasta (minuscole, maiuscole, cifre,\n"
     "                           simboli); le password restano uniformi fra\n"
-    "                           tutte quelle che la rispettano\n"
-    "  -e, --entropy            prima delle password, sullo standard error:\n"
-    "                           quanti caratteri ha l'alfabeto e quanti bit\n"
-    "                           di entropia ha una password\n"
+    "                           tutte quelle che la rispettano. Con -p, una\n"
+    "                           parola a caso in maiuscolo e una cifra a caso\n"
+    "                           dopo una parola a caso\n"
+    "  -e, --entropy            prima dell'output, sullo standard error:\n"
+    "                           quanti caratteri (o parole) ha l'alfabeto (o\n"
+    "                           la lista) e quanti bit di entropia ha una\n"
+    "                           password (o passphrase)\n"
+    "  -p, --passphrase         passphrase al posto delle password\n"
+    "  -S, --separator=SEP      con -p, il testo fra le parole, di norma -:\n"
+    "                           ASCII stampabile o spazi; vuoto per nessuno\n"
+    "  -w, --wordlist=FILE      con -p, le parole di FILE (UTF-8, una per\n"
+    "                           riga) al posto della lista italiana\n"
     "  -h, --help, /?           mostra questo aiuto ed esce\n"
     "  -V, --version            mostra la versione ed esce\n"
     "\n"
     "Con l'alfabeto di norma ogni carattere vale circa 6,07 bit di entropia\n"
-    "(log2 di 67):\n"
-    "   8 caratteri   48,5 bit\n"
-    "  12 caratteri   72,8 bit\n"
-    "  16 caratteri   97,1 bit\n"
-    "  20 caratteri  121,3 bit\n"
+    "(log2 di 67), con la lista italiana ogni parola circa 12,92 (log2 di\n"
+    "7776):\n"
+    "   8 caratteri   48,5 bit        4 parole   51,7 bit\n"
+    "  12 caratteri   72,8 bit        5 parole   64,6 bit\n"
+    "  16 caratteri   97,1 bit        7 parole   90,5 bit\n"
+    "  20 caratteri  121,3 bit        8 parole  103,4 bit\n"
     "\n"
     "Stato d'uscita:\n"
     "  0  nessun errore\n"
     "  1  errore: generatore casuale del sistema non disponibile, scrittura\n"
     "     o lettura non riuscita, input terminato prima della risposta\n"
-    "  2  riga di comando errata\n"
+    "  2  riga di comando errata, o lista di parole non valida\n"
     "\n"
     "Esempi:\n"
     "  velmora 5 20                   cinque password di 20 caratteri\n"
-    "  velmora -s '' 1 16             solo lettere e cifre\n"
-    "  velmora -c -s '!-_.' 1 12      ogni classe, con i simboli ! - _ .\n"
-    "  velmora -B -s '' -e 1 20       da leggere ad alta voce o a mano\n";
+    "  velmora -s " Q Q " 1 16             solo lettere e cifre\n"
+    "  velmora -c -s " Q "!-_." Q " 1 12      ogni classe, con i simboli ! - _ .\n"
+    "  velmora -B -s " Q Q " -e 1 20       da leggere ad alta voce o a mano\n"
+    "  velmora -p 1 6                 una passphrase di sei parole\n"
+    "  velmora -p -c -S . 1 5         con maiuscola, cifra e simbolo\n"
+    "  velmora -p -w mie.txt 1 8      con le parole di mie.txt\n"
+    "  velmora -p                     passphrase in modo interattivo\n";
 
 // The version of the package, which names a snapshot as such, and the
 // commit it was built from.
@@ -161,27 +185,109 @@ bool negativo(const char* a)
 	return a[0] == '-' && a[1] >= '0' && a[1] <= '9';
 }
 
+// A value of -s, -x or -S as the user meant it. In cmd an apostrophe is
+// no quote: '' or '!-_.' would reach the program apostrophes and all, and
+// silently change the alphabet or the separator.
+const char* valore(const char* v)
+{
+#ifdef _WIN32
+	std::size_t n = std::strlen(v);
+	if (n >= 2 && v[0] == '\'' && v[n - 1] == '\'')
+		uso("in cmd gli apici non sono virgolette: usare \"...\"", v);
+#endif
+	return v;
+}
+
+// A byte that is no printable ASCII, shown by its code, never sent to the
+// terminal.
+[[noreturn]] void non_stampabile(const char* che, unsigned char b)
+{
+	char cosa[80];
+	std::snprintf(cosa, sizeof cosa, "%s non ASCII stampabile: byte 0x%02X",
+	    che, static_cast<unsigned>(b));
+	uso(cosa);
+}
+
+// A long option that begins more than one: named with every candidate, as
+// getopt_long refuses it without saying why.
+void ambigua(const char* w, const option* lunghe)
+{
+	if (w[0] != '-' || w[1] != '-' || !w[2])
+		return;
+	std::size_t n = std::strcspn(w + 2, "=");
+	char candidate[colonne] = "";
+	int quante = 0;
+	for (const option* l = lunghe; l->name; l++)
+		if (std::strncmp(l->name, w + 2, n) == 0) {
+			std::size_t k = std::strlen(candidate);
+			std::snprintf(candidate + k, sizeof candidate - k, "%s--%s",
+			    quante++ ? ", " : "", l->name);
+		}
+	if (quante < 2)
+		return;
+	char parola[colonne], riga[2 * colonne];
+	cita(w, parola, 16);
+	std::snprintf(riga, sizeof riga, "opzione ambigua: '%s' (%s)", parola,
+	    candidate);
+	avvisa(riga);
+	esci(2);
+}
+
+// A list of one's own that cannot be used: one line that names the file,
+// and the line of it, within `colonne` columns, and status 2.
+[[noreturn]] void lista_errata(const char* file, const difetto& d)
+{
+	char dove[40] = "", seconda[40] = "", riga[2 * colonne];
+	if (d.riga)
+		std::snprintf(dove, sizeof dove, ", riga %zu", d.riga);
+	if (d.altra)
+		std::snprintf(seconda, sizeof seconda, " %zu", d.altra);
+	else if (d.carattere)
+		std::snprintf(seconda, sizeof seconda, ": '%c'", d.carattere);
+	std::size_t fisso = std::strlen("velmora: lista '") + std::strlen("'") +
+	    std::strlen(dove) + std::strlen(": ") + std::strlen(d.cosa) +
+	    std::strlen(seconda);
+	char nome[colonne];
+	cita(file, nome, fisso + 8 < colonne ? colonne - fisso + 1 : 9);
+	std::snprintf(riga, sizeof riga, "lista '%s'%s: %s%s", nome, dove,
+	    d.cosa, seconda);
+	avvisa(riga);
+	esci(2);
+}
+
 } // namespace
 
 int comando(int argc, char** argv)
 {
+	// In the order of their names, as an ambiguous one lists them.
 	static const option lunghe[] = {
-	    {"help", no_argument, nullptr, 'h'},
-	    {"version", no_argument, nullptr, 'V'},
-	    {"symbols", required_argument, nullptr, 's'},
-	    {"exclude", required_argument, nullptr, 'x'},
-	    {"no-ambiguous", no_argument, nullptr, 'B'},
-	    {"every-class", no_argument, nullptr, 'c'},
 	    {"entropy", no_argument, nullptr, 'e'},
+	    {"every-class", no_argument, nullptr, 'c'},
+	    {"exclude", required_argument, nullptr, 'x'},
+	    {"help", no_argument, nullptr, 'h'},
+	    {"no-ambiguous", no_argument, nullptr, 'B'},
+	    {"passphrase", no_argument, nullptr, 'p'},
+	    {"separator", required_argument, nullptr, 'S'},
+	    {"symbols", required_argument, nullptr, 's'},
+	    {"version", no_argument, nullptr, 'V'},
+	    {"wordlist", required_argument, nullptr, 'w'},
 	    {nullptr, 0, nullptr, 0},
 	};
+	scelte s;
 	const char* simboli = simboli_di_sempre;
+	const char* file_lista = nullptr;
 	// Every -x, and -B, add to the characters left out.
 	char esclusi[256] = {};
-	bool ogni_classe = false, entropia_chiesta = false;
 	auto escludi = [&](const char* testo) {
 		for (; *testo; testo++)
 			esclusi[static_cast<unsigned char>(*testo)] = 1;
+	};
+	// The first option, as typed, that only passwords take, and the first
+	// that only passphrases take.
+	char solo_password[colonne] = "", solo_frase[colonne] = "";
+	auto annota = [](char (&dove)[colonne], const char* nome) {
+		if (!dove[0])
+			std::snprintf(dove, sizeof dove, "%s", nome);
 	};
 
 	// Our own messages, in Italian. The leading '+' stops at the first
@@ -199,12 +305,12 @@ int comando(int argc, char** argv)
 			scrivi(aiuto);
 			return fatto();
 		}
-		o = getopt_long(argc, argv, "+:hVs:x:Bce", lunghe, nullptr);
+		o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:", lunghe, nullptr);
 		if (o == -1)
 			break;
 		// A long option is named whole (also --help=x, which takes no
 		// value); a short one by its letter.
-		char breve[] = {'-', static_cast<char>(optopt), '\0'};
+		char breve[] = {'-', static_cast<char>(optopt ? optopt : o), '\0'};
 		const char* nome = w[0] == '-' && w[1] == '-' ? w : breve;
 		switch (o) {
 		case 'h':
@@ -214,30 +320,50 @@ int comando(int argc, char** argv)
 			scrivi(versione);
 			return fatto();
 		case 's':
-			simboli = optarg;
+			simboli = valore(optarg);
+			annota(solo_password, nome);
 			break;
 		case 'x':
-			escludi(optarg);
+			escludi(valore(optarg));
+			annota(solo_password, nome);
 			break;
 		case 'B':
 			escludi(ambigui);
+			annota(solo_password, nome);
 			break;
 		case 'c':
-			ogni_classe = true;
+			s.ogni_classe = true;
 			break;
 		case 'e':
-			entropia_chiesta = true;
+			s.entropia = true;
+			break;
+		case 'p':
+			s.frase = true;
+			break;
+		case 'S':
+			s.separatore = valore(optarg);
+			annota(solo_frase, nome);
+			break;
+		case 'w':
+			file_lista = optarg;
+			annota(solo_frase, nome);
 			break;
 		case ':':
 			// Some getopt_long (MinGW's) answer so also for a value
 			// given to an option that takes none (--help=1).
-			if (optopt == 's' || optopt == 'x')
+			if (std::strchr("sxSw", optopt))
 				uso("manca il valore dell'opzione", nome);
 			uso("opzione non valida", nome);
 		default:
+			ambigua(w, lunghe);
 			uso("opzione non valida", nome);
 		}
 	}
+
+	if (s.frase && solo_password[0])
+		uso("opzione delle password, non con -p", solo_password);
+	if (!s.frase && solo_frase[0])
+		uso("opzione delle passphrase, vuole -p", solo_frase);
 
 	unsigned char quale;
 	if (const char* tipo = simbolo_non_valido(simboli, quale)) {
@@ -247,50 +373,75 @@ int comando(int argc, char** argv)
 			    "simbolo non ammesso (%s): '%c'", tipo, quale);
 			uso(cosa);
 		}
-		std::snprintf(cosa, sizeof cosa,
-		    "simbolo non ASCII stampabile: byte 0x%02X",
-		    static_cast<unsigned>(quale));
-		uso(cosa);
+		non_stampabile("simbolo", quale);
 	}
+	for (char c : s.separatore)
+		if (c < ' ' || c > '~')
+			non_stampabile("separatore", static_cast<unsigned char>(c));
 	char fuori[256];
 	std::size_t n = 0;
 	for (int b = 1; b < 256; b++)
 		if (esclusi[b])
 			fuori[n++] = static_cast<char>(b);
 	fuori[n] = '\0';
-	insieme alfabeto = componi(simboli, fuori);
-	if (alfabeto.n == 0)
+	s.alfabeto = componi(simboli, fuori);
+	if (s.alfabeto.n == 0)
 		uso("nessun carattere rimasto da estrarre");
 
+	if (s.frase) {
+		std::span<const std::uint32_t> righe;
+		if (file_lista) {
+			std::string_view testo;
+			bool troppo;
+			if (!carica(file_lista, testo, troppo)) {
+				if (troppo)
+					lista_errata(file_lista, {"troppo grande: al massimo 2 MiB"});
+				const char* c = causa(errno);
+				char perche[80];
+				if (c)
+					std::snprintf(perche, sizeof perche, "illeggibile: %s", c);
+				else
+					std::snprintf(perche, sizeof perche,
+					    "illeggibile: errore di sistema %d", errno);
+				lista_errata(file_lista, {perche});
+			}
+			if (difetto d = giudica(testo, s.lista); d.cosa)
+				lista_errata(file_lista, d);
+			righe = righe_della_lista();
+		}
+		if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
+		    d.cosa) {
+			if (file_lista && d.riga)
+				lista_errata(file_lista, d);
+			if (!d.carattere)
+				uso(d.cosa);
+			char cosa[80];
+			std::snprintf(cosa, sizeof cosa,
+			    "il separatore ha '%c', che compare nelle parole",
+			    d.carattere);
+			uso(cosa);
+		}
+	}
+
 	int resto = argc - optind;
+	// Options alone: the dialogue, with them.
 	if (resto == 0)
-		uso("mancano QUANTE e CARATTERI");
-	if (resto == 1)
-		uso("manca CARATTERI");
+		return dialogo(s);
+	const char* quanti = s.frase ? "PAROLE" : "CARATTERI";
+	if (resto == 1) {
+		char cosa[40];
+		std::snprintf(cosa, sizeof cosa, "manca %s", quanti);
+		uso(cosa);
+	}
 	if (resto > 2)
 		uso("troppi argomenti", argv[optind + 2]);
 	std::int32_t quante = argomento("QUANTE", argv[optind], 0);
-	std::int32_t lunghezza = argomento("CARATTERI", argv[optind + 1], minimo);
+	std::int32_t lunghezza = argomento(quanti, argv[optind + 1], minimo(s));
 
-	if (entropia_chiesta) {
-		char riga[80];
-		std::snprintf(riga, sizeof riga,
-		    "%zu caratteri, %.1f bit di entropia per password", alfabeto.n,
-		    entropia(alfabeto, lunghezza, ogni_classe));
-		// The decimal comma of Italian.
-		for (char* c = riga; *c; c++)
-			if (*c == '.')
-				*c = ',';
-		avvisa(riga);
-	}
-	// The default alphabet keeps the default draw.
-	if (!di_sempre(alfabeto))
-		scegli(alfabeto.c, alfabeto.n);
+	if (s.entropia)
+		annuncia(s, lunghezza);
 	// The system's own line end: standard output stays in text mode, so
 	// on Windows this becomes carriage return and line feed.
-	if (ogni_classe)
-		stampa_ogni_classe(quante, lunghezza, classi(alfabeto), "\n");
-	else
-		stampa(quante, lunghezza, "\n");
+	produci(s, quante, lunghezza, "\n");
 	return fatto();
 }

@@ -10,6 +10,7 @@
 #include "ingresso.hpp"
 #include "piattaforma.hpp"
 #include "risposta.hpp"
+#include "scelte.hpp"
 #include "stampa.hpp"
 #include "uscita.hpp"
 
@@ -45,23 +46,35 @@ std::int32_t chiedi(const char* domanda)
 
 } // namespace
 
-int dialogo()
+int dialogo(const scelte& s)
 {
 	char riga[sizeof banner + sizeof versione];
 	std::snprintf(riga, sizeof riga, banner, versione);
 	scrivi(riga);
 	scrivi("Velmora - Generatore casuale di password\n\r");
 
+	std::int32_t minimo_ = minimo(s);
+	char domanda[40];
+	std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
+	    s.frase ? "Quante parole" : "Quanti caratteri",
+	    static_cast<int>(minimo_));
 	std::int32_t quante = chiedi("Quante password ? : ");
-	std::int32_t lunghezza = chiedi("Quanti caratteri (min 8) : ");
+	std::int32_t lunghezza = chiedi(domanda);
 	// The passwords are made as asked, but the user hears, apart from
 	// them, that the minimum the question announced was not met.
-	if (quante > 0 && lunghezza > 0 && lunghezza < 8)
-		avvisa("attenzione: le password di meno di 8 caratteri sono "
-		       "deboli");
+	if (quante > 0 && lunghezza > 0 && lunghezza < minimo_) {
+		char avviso[80];
+		std::snprintf(avviso, sizeof avviso,
+		    "attenzione: le %s di meno di %d %s sono deboli",
+		    s.frase ? "passphrase" : "password", static_cast<int>(minimo_),
+		    s.frase ? "parole" : "caratteri");
+		avvisa(avviso);
+	}
+	if (s.entropia && quante > 0 && lunghezza > 0)
+		annuncia(s, lunghezza);
 	scrivi("\n\r");
 
-	stampa(quante, lunghezza, "\n\r");
+	produci(s, quante, lunghezza, "\n\r");
 	scrivi(premere);
 	// The wait may last as long as the user is away: by then no copy of
 	// a password or of the random bytes behind it is left in memory.

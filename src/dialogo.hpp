@@ -3,6 +3,9 @@
 // The program run without arguments: a dialogue with a person.
 #pragma once
 
-// Asks how many passwords and how many characters, prints them, waits for
-// a key where the user can see them, and returns the exit status.
-int dialogo();
+#include "scelte.hpp"
+
+// Asks how many passwords and how many characters (or words, for
+// passphrases), prints them as the options chose, waits for a key where
+// the user can see them, and returns the exit status.
+int dialogo(const scelte& s = scelte{});

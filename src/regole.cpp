@@ -127,3 +127,11 @@ double entropia(const insieme& a, std::int32_t lunghezza, bool ogni_classe)
 		return -std::numeric_limits<double>::infinity();
 	return tutte + log2_di(quota);
 }
+
+double entropia_frase(std::size_t n, std::int32_t parole, bool ogni_classe)
+{
+	double bit = parole * log2_di(static_cast<double>(n));
+	if (ogni_classe && parole > 0)
+		bit += 2 * log2_di(parole) + log2_di(10);
+	return bit;
+}

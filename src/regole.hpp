@@ -67,3 +67,9 @@ unsigned classi(const insieme& a);
 // alphabet; with `ogni_classe`, of those alone that hold every class the
 // alphabet holds, counted exactly by inclusion and exclusion.
 double entropia(const insieme& a, std::int32_t lunghezza, bool ogni_classe);
+
+// log2 of the number of passphrases of `parole` words from a list of
+// `n` words; with `ogni_classe`, times the choices of the word in capitals,
+// of the word the digit follows and of the digit, all of which show in the
+// passphrase.
+double entropia_frase(std::size_t n, std::int32_t parole, bool ogni_classe);

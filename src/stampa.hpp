@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "parole.hpp"
+
 // Writes `quante` passwords of `lunghezza` characters, each followed by
 // `a_capo`; nothing for a count or a length of zero or less (a length of
 // zero or less still gives each password its line end). The characters
@@ -20,6 +22,15 @@ void stampa(std::int32_t quante, std::int32_t lunghezza,
 // whatever the count and the length.
 void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
     unsigned richieste, std::string_view a_capo);
+
+// Writes `quante` passphrases of `parole` words drawn from `lista`, joined
+// by `separatore`, each followed by `a_capo`. With `ogni_classe`, one word
+// drawn at random is in capitals and a digit drawn at random follows one
+// word drawn at random: choices independent of each other and of the
+// words, so that every passphrase is as likely as any other. Memory stays
+// the same whatever the count and the number of words.
+void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
+    std::string_view separatore, bool ogni_classe, std::string_view a_capo);
 
 // Writes out what the output buffer holds, then wipes every copy of a
 // password and of the random bytes behind it that this process may still

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "uscita.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "piattaforma.hpp"
 
@@ -35,8 +37,14 @@ void scrivi(char c)
 
 void scrivi(std::string_view testo)
 {
-	for (char c : testo)
-		scrivi(c);
+	while (!testo.empty()) {
+		if (pieno == sizeof buffer)
+			svuota();
+		std::size_t k = std::min(testo.size(), sizeof buffer - pieno);
+		std::memcpy(buffer + pieno, testo.data(), k);
+		pieno += k;
+		testo.remove_prefix(k);
+	}
 }
 
 // Not inlined: the array must lie below the caller's frame, where the
@@ -71,26 +79,31 @@ void fallisci(const char* perche)
 	esci(1);
 }
 
-void fallisci(const char* perche, int errore)
+const char* causa(int errore)
 {
-	// The user reads Italian: the causes that standard streams meet in
-	// practice get their own words, any other its number.
-	const char* causa = nullptr;
+	// The user reads Italian: the causes that files and standard streams
+	// meet in practice get their own words.
 	switch (errore) {
-	case EISDIR: causa = "si tratta di una cartella"; break;
-	case EIO: causa = "errore di ingresso/uscita"; break;
-	case EBADF: causa = "descrittore chiuso o non valido"; break;
-	case EACCES: causa = "permesso negato"; break;
-	case EINVAL: causa = "operazione non valida su questo file"; break;
-	case ENOMEM: causa = "memoria insufficiente"; break;
-	case ENOSPC: causa = "spazio esaurito sul dispositivo"; break;
-	case EFBIG: causa = "file troppo grande"; break;
+	case ENOENT: return "file inesistente";
+	case EISDIR: return "si tratta di una cartella";
+	case EIO: return "errore di ingresso/uscita";
+	case EBADF: return "descrittore chiuso o non valido";
+	case EACCES: return "permesso negato";
+	case EINVAL: return "operazione non valida su questo file";
+	case ENOMEM: return "memoria insufficiente";
+	case ENOSPC: return "spazio esaurito sul dispositivo";
+	case EFBIG: return "file troppo grande";
 #ifdef EDQUOT
-	case EDQUOT: causa = "quota del disco superata"; break;
+	case EDQUOT: return "quota del disco superata";
 #endif
 	}
-	if (causa)
-		std::fprintf(stderr, "velmora: %s: %s\n", perche, causa);
+	return nullptr;
+}
+
+void fallisci(const char* perche, int errore)
+{
+	if (const char* c = causa(errore))
+		std::fprintf(stderr, "velmora: %s: %s\n", perche, c);
 	else
 		std::fprintf(stderr, "velmora: %s: errore di sistema %d\n", perche,
 		    errore);
