@@ -25,6 +25,46 @@ constexpr std::int32_t indice(std::uint32_t v, std::uint32_t n)
 	return v < (1u << 16) / n * n ? static_cast<std::int32_t>(v % n) : -1;
 }
 
+// One passphrase of `parole` words drawn from `lista` and joined by
+// `separatore`, handed to scrivi() a piece at a time; estrai(n) gives a
+// whole number below n, each equally likely. With `ogni_classe`, one word
+// drawn at random is written in capitals (its letters a-z) and a digit
+// drawn at random follows one word drawn at random: choices independent of
+// each other and of the words. With a list and separator that accorda()
+// accepts, different draws never write the same passphrase, so every one
+// is exactly as likely as any other.
+template <class Estrai, class Scrivi>
+void frase(std::int32_t parole, elenco lista, std::string_view separatore,
+    bool ogni_classe, Estrai&& estrai, Scrivi&& scrivi)
+{
+	// No word is in capitals, and no digit follows one, without -c.
+	std::int64_t maiuscola = -1, dopo = -1;
+	char cifra = 0;
+	if (ogni_classe && parole > 0) {
+		auto k = static_cast<std::uint32_t>(parole);
+		maiuscola = estrai(k);
+		dopo = estrai(k);
+		cifra = static_cast<char>('0' + estrai(10u));
+	}
+	auto n = static_cast<std::uint32_t>(lista.size());
+	for (std::int32_t j = 0; j < parole; j++) {
+		if (j > 0)
+			scrivi(separatore);
+		std::string_view p = lista[estrai(n)];
+		if (j == maiuscola) {
+			for (char c : p) {
+				char m = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+				                              : c;
+				scrivi(std::string_view(&m, 1));
+			}
+		} else {
+			scrivi(p);
+		}
+		if (j == dopo)
+			scrivi(std::string_view(&cifra, 1));
+	}
+}
+
 // A whole number from 0 to n - 1 (n from 1 to 2^31), each equally likely,
 // from the operating system's random source: 16 random bits a draw for n
 // up to 2^16, 32 for more, the top of the range drawn again. Ends the

@@ -39,31 +39,10 @@ void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
 void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
     std::string_view separatore, bool ogni_classe, std::string_view a_capo)
 {
-	auto n = static_cast<std::uint32_t>(lista.size());
 	for (std::int32_t i = 0; i < quante; i++) {
-		// No word is in capitals, and no digit follows, without -c.
-		std::int64_t maiuscola = -1, dopo = -1;
-		char cifra = 0;
-		if (ogni_classe && parole > 0) {
-			auto k = static_cast<std::uint32_t>(parole);
-			maiuscola = sotto(k);
-			dopo = sotto(k);
-			cifra = static_cast<char>('0' + sotto(10));
-		}
-		for (std::int32_t j = 0; j < parole; j++) {
-			if (j > 0)
-				scrivi(separatore);
-			std::string_view p = lista[sotto(n)];
-			if (j == maiuscola)
-				for (char c : p)
-					scrivi(c >= 'a' && c <= 'z'
-					        ? static_cast<char>(c - 'a' + 'A')
-					        : c);
-			else
-				scrivi(p);
-			if (j == dopo)
-				scrivi(cifra);
-		}
+		frase(parole, lista, separatore, ogni_classe,
+		    [](std::uint32_t n) { return sotto(n); },
+		    [](std::string_view pezzo) { scrivi(pezzo); });
 		scrivi(a_capo);
 	}
 }

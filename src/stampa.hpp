@@ -24,11 +24,9 @@ void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
     unsigned richieste, std::string_view a_capo);
 
 // Writes `quante` passphrases of `parole` words drawn from `lista`, joined
-// by `separatore`, each followed by `a_capo`. With `ogni_classe`, one word
-// drawn at random is in capitals and a digit drawn at random follows one
-// word drawn at random: choices independent of each other and of the
-// words, so that every passphrase is as likely as any other. Memory stays
-// the same whatever the count and the number of words.
+// by `separatore`, each followed by `a_capo`, as frase() makes them (with
+// `ogni_classe`, a word in capitals and a digit). Memory stays the same
+// whatever the count and the number of words.
 void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
     std::string_view separatore, bool ogni_classe, std::string_view a_capo);
 

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+// The word draw, the built-in Italian list and the judging of a list of
+// one's own, on chosen draws and texts.
+
+#include "parole.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lista.hpp"
+#include "regole.hpp"
+
+namespace {
+
+// Every 16-bit draw, for lists whose size divides 65536 and lists whose
+// size does not: each word reached by exactly 65536 / n draws, the rest
+// (exactly 65536 mod n, the top of the range) drawn again.
+TEST(indice, ogni_estrazione)
+{
+	for (std::uint32_t n : {2u, 3u, 7u, 1000u, 4489u, 7776u, 65535u, 65536u}) {
+		std::vector<std::uint32_t> volte(n);
+		std::uint32_t scartate = 0;
+		for (std::uint32_t v = 0; v < 65536; v++) {
+			std::int32_t i = indice(v, n);
+			if (i < 0) {
+				scartate++;
+				// Only the top: a rejected draw is never below an
+				// accepted one.
+				EXPECT_GE(v, 65536 - 65536 % n) << n;
+			} else {
+				ASSERT_LT(static_cast<std::uint32_t>(i), n);
+				volte[static_cast<std::size_t>(i)]++;
+			}
+		}
+		EXPECT_EQ(scartate, 65536 % n) << n;
+		for (std::uint32_t k : volte)
+			ASSERT_EQ(k, 65536 / n) << n;
+	}
+}
+
+// The real random source: below n, every value seen, for n small and n
+// above 16 bits (where 32-bit draws are used).
+TEST(sotto, ogni_valore_e_nessun_altro)
+{
+	for (std::uint32_t n : {1u, 10u, 7776u, 100000u, 2147483647u}) {
+		std::set<std::uint32_t> visti;
+		for (int i = 0; i < 20000; i++) {
+			std::uint32_t v = sotto(n);
+			ASSERT_LT(v, n);
+			if (n <= 10)
+				visti.insert(v);
+		}
+		if (n <= 10)
+			EXPECT_EQ(visti.size(), n);
+	}
+	dimentica_parole();
+}
+
+std::vector<std::string> righe_del_file(const char* nome)
+{
+	std::ifstream f(nome, std::ios::binary);
+	std::vector<std::string> r;
+	for (std::string s; std::getline(f, s);)
+		r.push_back(s);
+	return r;
+}
+
+// The list as built into the program is parole/parole.txt, and keeps its
+// rules.
+TEST(italiane, le_regole_della_lista)
+{
+	std::vector<std::string> file = righe_del_file(VELMORA_PAROLE);
+	elenco lista = italiane();
+	ASSERT_EQ(lista.size(), 7776u);
+	ASSERT_EQ(file.size(), lista.size());
+	for (std::size_t i = 0; i < lista.size(); i++) {
+		ASSERT_EQ(lista[i], file[i]);
+		const std::string_view p = lista[i];
+		// Lower-case a-z, 3 to 9 letters, in order and each once.
+		EXPECT_GE(p.size(), 3u) << p;
+		EXPECT_LE(p.size(), 9u) << p;
+		EXPECT_EQ(p.find_first_not_of("abcdefghijklmnopqrstuvwxyz"),
+		    p.npos) << p;
+		if (i > 0) {
+			EXPECT_LT(lista[i - 1], p);
+			// Sorted, a word that begins others stands just before one.
+			EXPECT_FALSE(p.starts_with(lista[i - 1]))
+			    << lista[i - 1] << " " << p;
+		}
+	}
+	// Every form of the words that the filter must catch.
+	std::set<std::string_view> tutte(lista.begin(), lista.end());
+	for (const char* brutta : {"puttana", "puttane", "troia", "troie",
+	         "stronzo", "stronzi", "stronza", "stronze", "cazzo", "cazzi",
+	         "coglione", "coglioni", "merda", "fottuto", "bastardo",
+	         "bastardi", "vaffanculo", "culo", "frocio", "negro", "scopare",
+	         "scopando", "figa", "zoccola", "stupro", "gnocca"})
+		EXPECT_FALSE(tutte.count(brutta)) << brutta;
+	// No first or last name that is only a name.
+	for (const char* nome : {"mario", "giuseppe", "francesca", "rossi",
+	         "bianchi", "esposito", "roma", "milano"})
+		EXPECT_FALSE(tutte.count(nome)) << nome;
+}
+
+// Spelled right, where Debian's Italian dictionary is installed.
+TEST(italiane, scritte_bene)
+{
+	if (!std::ifstream("/usr/share/hunspell/it_IT.dic"))
+		GTEST_SKIP() << "hunspell-it is not installed";
+	std::string comando = "hunspell -d it_IT -i UTF-8 -l < '" +
+	    std::string(VELMORA_PAROLE) + "'";
+	std::FILE* p = popen(comando.c_str(), "r");
+	ASSERT_NE(p, nullptr);
+	std::string sbagliate;
+	char buf[4096];
+	for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+		sbagliate.append(buf, n);
+	EXPECT_EQ(pclose(p), 0);
+	EXPECT_EQ(sbagliate, "");
+}
+
+struct caso_lista {
+	const char* nome;
+	std::string testo;
+	const char* cosa; // nullptr: accepted
+	std::size_t riga, altra;
+	std::vector<std::string> parole; // when accepted; none: the most
+};
+
+void PrintTo(const caso_lista& c, std::ostream* os)
+{
+	*os << c.nome;
+}
+
+class giudizio : public testing::TestWithParam<caso_lista> {};
+
+TEST_P(giudizio, della_lista)
+{
+	const caso_lista& c = GetParam();
+	elenco lista;
+	difetto d = giudica(c.testo, lista);
+	if (!c.cosa) {
+		ASSERT_EQ(d.cosa, nullptr) << d.cosa;
+		if (c.parole.empty())
+			EXPECT_EQ(lista.size(), massimo_parole);
+		else
+			EXPECT_EQ(std::vector<std::string>(lista.begin(), lista.end()),
+			    c.parole);
+		return;
+	}
+	ASSERT_NE(d.cosa, nullptr);
+	EXPECT_STREQ(d.cosa, c.cosa);
+	EXPECT_EQ(d.riga, c.riga);
+	EXPECT_EQ(d.altra, c.altra);
+}
+
+std::string molte(std::size_t n)
+{
+	std::string s;
+	for (std::size_t i = 0; i < n; i++)
+		s += "p" + std::to_string(i) + "\n";
+	return s;
+}
+
+const caso_lista liste[] = {
+    {"semplice", "casa\nmare\n", nullptr, 0, 0, {"casa", "mare"}},
+    {"senza_a_capo_finale", "casa\nmare", nullptr, 0, 0, {"casa", "mare"}},
+    // As Notepad saves it: a byte-order mark and CR LF.
+    {"blocco_note", "\xEF\xBB\xBF" "casa\r\nmare\r\n", nullptr, 0, 0,
+        {"casa", "mare"}},
+    {"righe_vuote", "\n\ncasa\r\n\r\n\nmare\n\n", nullptr, 0, 0,
+        {"casa", "mare"}},
+    {"utf8", "citt\xC3\xA0\nperch\xC3\xA9\n\xF0\x9F\x94\x91\n", nullptr, 0, 0,
+        {"citt\xC3\xA0", "perch\xC3\xA9", "\xF0\x9F\x94\x91"}},
+    {"il_massimo", molte(65536), nullptr, 0, 0, {}},
+    {"vuota", "", "servono almeno 2 parole", 0, 0, {}},
+    {"una", "\xEF\xBB\xBFsola\r\n\r\n", "servono almeno 2 parole", 0, 0, {}},
+    {"spazio", "casa\nbel mare\n", "parola con uno spazio", 2, 0, {}},
+    {"solo_spazi", "casa\n  \nmare\n", "parola con uno spazio", 2, 0, {}},
+    {"tabulazione", "casa\nmare\tsole\n", "parola con un carattere di controllo", 2, 0, {}},
+    {"cr_nel_mezzo", "casa\rmare\nsole\n", "parola con un carattere di controllo", 1, 0, {}},
+    {"nul", std::string("casa\nma\0re\n", 11), "parola con un carattere di controllo", 2, 0, {}},
+    {"controllo_c1", "casa\nma\xC2\x85re\n", "parola con un carattere di controllo", 2, 0, {}},
+    {"latin1", "casa\ncitt\xE0\n", "byte non UTF-8", 2, 0, {}},
+    {"troncato", "casa\n\xC3", "byte non UTF-8", 2, 0, {}},
+    {"sovralungo", "casa\n\xC0\xAF\n", "byte non UTF-8", 2, 0, {}},
+    {"surrogato", "casa\n\xED\xA0\x80\n", "byte non UTF-8", 2, 0, {}},
+    {"utf16", "\xFF\xFE" "c\0a\0", "byte non UTF-8", 1, 0, {}},
+    {"ripetuta", "casa\nmare\nsole\nmare\n", "parola ripetuta, come alla riga", 4, 2, {}},
+    {"troppe", molte(65537), "troppe parole: al massimo 65536", 65537, 0, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(liste, giudizio, testing::ValuesIn(liste),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+struct accordo {
+	const char* nome;
+	std::vector<std::string_view> parole;
+	std::string_view separatore;
+	bool ogni_classe;
+	const char* cosa; // nullptr: accepted
+	std::size_t riga;
+};
+
+void PrintTo(const accordo& a, std::ostream* os)
+{
+	*os << a.nome;
+}
+
+class accordi : public testing::TestWithParam<accordo> {};
+
+TEST_P(accordi, lista_e_separatore)
+{
+	const accordo& a = GetParam();
+	std::vector<std::uint32_t> righe;
+	for (std::size_t i = 0; i < a.parole.size(); i++)
+		righe.push_back(static_cast<std::uint32_t>(10 + i));
+	difetto d = accorda(a.parole, righe, a.separatore, a.ogni_classe);
+	if (!a.cosa) {
+		EXPECT_EQ(d.cosa, nullptr) << d.cosa;
+		return;
+	}
+	ASSERT_NE(d.cosa, nullptr);
+	EXPECT_STREQ(d.cosa, a.cosa);
+	EXPECT_EQ(d.riga, a.riga);
+}
+
+const accordo accordi_[] = {
+    {"trattino", {"casa", "mare"}, "-", false, nullptr, 0},
+    {"senza_separatore", {"casa", "mare", "sole"}, "", false, nullptr, 0},
+    {"una_ne_comincia_un_altra", {"casale", "mare", "casa"}, "", false,
+        "comincia con la parola della riga", 10},
+    {"comincia_ma_col_separatore", {"casale", "casa"}, " ", false, nullptr, 0},
+    {"separatore_nella_parola", {"casa", "e-mail"}, "-", false,
+        "la parola ha un carattere del separatore", 11},
+    {"un_carattere_del_separatore", {"casa", "mare"}, "+e+", false,
+        "la parola ha un carattere del separatore", 11},
+    {"ogni_classe", {"casa", "mare"}, ".", false, nullptr, 0},
+    {"ogni_classe_con_spazio", {"casa", "mare"}, " ", true, nullptr, 0},
+    {"ogni_classe_senza_separatore", {"casa", "mare"}, "", true, nullptr, 0},
+    {"ogni_classe_lettera_nel_separatore", {"casa", "mare"}, "-x-", true,
+        "con -c, niente lettere o cifre nel separatore", 0},
+    {"ogni_classe_cifra_nel_separatore", {"casa", "mare"}, "1", true,
+        "con -c, niente lettere o cifre nel separatore", 0},
+    {"ogni_classe_maiuscola", {"casa", "Mare"}, "-", true,
+        "con -c ogni parola vuole a-z, non A-Z o 0-9", 11},
+    {"ogni_classe_cifra", {"casa2", "mare"}, "-", true,
+        "con -c ogni parola vuole a-z, non A-Z o 0-9", 10},
+    {"ogni_classe_senza_minuscole", {"casa", "\xC3\xA8\xC3\xA8"}, "-", true,
+        "con -c ogni parola vuole a-z, non A-Z o 0-9", 11},
+};
+
+INSTANTIATE_TEST_SUITE_P(accordi, accordi, testing::ValuesIn(accordi_),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// Every draw of small passphrases, -c's choices included, written out:
+// no two draws give the same passphrase, so the count that -e reports is
+// the number of passphrases, exactly.
+TEST(frase, ogni_estrazione_una_frase_diversa)
+{
+	struct caso {
+		std::vector<std::string_view> parole;
+		std::string_view separatore;
+		bool ogni_classe;
+		std::int32_t quante;
+	};
+	for (const caso& c : std::vector<caso>{
+	         {{"a", "b", "ab"}, "-", false, 3},
+	         {{"a", "ba", "cab"}, "", false, 3},
+	         {{"casa", "mare", "sole"}, "-", true, 3},
+	         {{"casa", "mare", "sole"}, "", true, 3},
+	         {{"casa", "mare", "sole"}, " ", true, 2},
+	         {{"ca", "mar", "s\xC3\xA8"}, "", true, 3},
+	     }) {
+		ASSERT_EQ(accorda(c.parole, {}, c.separatore, c.ogni_classe).cosa,
+		    nullptr);
+		// The draws as the digits of a counter, each below its own n,
+		// in the order frase() asks for them.
+		std::vector<std::uint32_t> cifre, basi;
+		std::set<std::string> viste;
+		std::size_t estrazioni = 0;
+		for (bool ancora = true; ancora;) {
+			std::size_t k = 0;
+			std::string f;
+			frase(c.quante, c.parole, c.separatore, c.ogni_classe,
+			    [&](std::uint32_t n) {
+				    if (k == cifre.size()) {
+					    cifre.push_back(0);
+					    basi.push_back(n);
+				    }
+				    EXPECT_EQ(basi[k], n);
+				    return cifre[k++];
+			    },
+			    [&](std::string_view pezzo) { f += pezzo; });
+			viste.insert(f);
+			estrazioni++;
+			// The next draw: the last digit counts up, with carry.
+			ancora = false;
+			for (std::size_t i = cifre.size(); i-- > 0;) {
+				if (++cifre[i] < basi[i]) {
+					ancora = true;
+					break;
+				}
+				cifre[i] = 0;
+			}
+		}
+		EXPECT_EQ(viste.size(), estrazioni);
+		double bit = entropia_frase(c.parole.size(), c.quante, c.ogni_classe);
+		EXPECT_NEAR(std::exp2(bit), static_cast<double>(estrazioni),
+		    1e-9 * static_cast<double>(estrazioni));
+	}
+}
+
+// The entropy against log2 from the maths library, for lengths up to the
+// largest.
+TEST(frase, entropia)
+{
+	for (std::size_t n : {2u, 3u, 7776u, 65536u})
+		for (std::int32_t k : {1, 4, 6, 1000, 2147483647}) {
+			double attesa = k * std::log2(static_cast<double>(n));
+			EXPECT_NEAR(entropia_frase(n, k, false), attesa, 1e-9 * attesa);
+			attesa += 2 * std::log2(k) + std::log2(10.0);
+			EXPECT_NEAR(entropia_frase(n, k, true), attesa, 1e-9 * attesa);
+		}
+}
+
+} // namespace
