@@ -309,8 +309,10 @@ int comando(int argc, char** argv)
 		if (o == -1)
 			break;
 		// A long option is named whole (also --help=x, which takes no
-		// value); a short one by its letter.
-		char breve[] = {'-', static_cast<char>(optopt ? optopt : o), '\0'};
+		// value); a short one by its letter, which getopt gives in optopt
+		// only for one it refuses.
+		bool rifiutata = o == '?' || o == ':';
+		char breve[] = {'-', static_cast<char>(rifiutata ? optopt : o), '\0'};
 		const char* nome = w[0] == '-' && w[1] == '-' ? w : breve;
 		switch (o) {
 		case 'h':
@@ -361,9 +363,9 @@ int comando(int argc, char** argv)
 	}
 
 	if (s.frase && solo_password[0])
-		uso("opzione delle password, non con -p", solo_password);
+		uso("opzione non valida con -p", solo_password);
 	if (!s.frase && solo_frase[0])
-		uso("opzione delle passphrase, vuole -p", solo_frase);
+		uso("opzione solo con -p", solo_frase);
 
 	unsigned char quale;
 	if (const char* tipo = simbolo_non_valido(simboli, quale)) {

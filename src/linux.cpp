@@ -14,6 +14,7 @@
 #include <sys/prctl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,12 @@ bool casuali(unsigned char* buf, std::size_t n)
 		n -= static_cast<std::size_t>(r);
 	}
 	return true;
+}
+
+bool cartella(const char* nome)
+{
+	struct stat s;
+	return stat(nome, &s) == 0 && S_ISDIR(s.st_mode);
 }
 
 bool ricevi(char* buf, std::size_t n, std::size_t& letti)

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "piattaforma.hpp"
+
 namespace {
 
 // The file, one byte more than allowed so that a larger one is told apart,
@@ -54,6 +56,11 @@ bool controllo(std::string_view s, std::size_t i, std::size_t n)
 bool carica(const char* nome, std::string_view& testo, bool& troppo)
 {
 	troppo = false;
+	// Windows will not open a folder, and says only that access is denied.
+	if (cartella(nome)) {
+		errno = EISDIR;
+		return false;
+	}
 	std::FILE* f = std::fopen(nome, "rb");
 	if (!f)
 		return false;
@@ -141,7 +148,7 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 		bool minuscola = false, maiuscola_o_cifra = false;
 		for (char c : lista[i]) {
 			if (nel_separatore[static_cast<unsigned char>(c)])
-				return {"la parola ha un carattere del separatore",
+				return {"parola col separatore",
 				    riga(i), 0, c};
 			minuscola |= c >= 'a' && c <= 'z';
 			maiuscola_o_cifra |= lettera_o_cifra(c) && !(c >= 'a' && c <= 'z');

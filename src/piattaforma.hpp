@@ -21,6 +21,9 @@ bool casuali(unsigned char* buf, std::size_t n);
 // false on a read error, with errno naming its cause.
 bool ricevi(char* buf, std::size_t n, std::size_t& letti);
 
+// True when `nome` names a folder, which some systems open as a file.
+bool cartella(const char* nome);
+
 // Writes n bytes to standard output, all of them or none that matter,
 // waiting for a slow reader. Returns false on a write error, with errno
 // naming its cause. A reader that has gone away is not an error worth

@@ -29,6 +29,12 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
+bool cartella(const char* nome)
+{
+	DWORD a = GetFileAttributesA(nome);
+	return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool ricevi(char* buf, std::size_t n, std::size_t& letti)
 {
 	// Standard input stays in text mode, as the platform's own programs

@@ -117,6 +117,8 @@ corsa esegui(const std::string& input, const opzioni& o)
 	tubo(err);
 	pid_t pid = lancia(parole, [&] {
 		setsid();
+		if (o.cartella && chdir(o.cartella) != 0)
+			_exit(126);
 		if (o.ignora_sigpipe)
 			std::signal(SIGPIPE, SIG_IGN);
 		int fd_out = out[1];

@@ -55,6 +55,8 @@ struct opzioni {
 	// (EPERM); 0 makes it answer with no bytes, as a sandbox that fakes
 	// success does. Negative: the real getrandom(2).
 	int getrandom_fallisce = -1;
+	// The folder the program runs in, if not the test's.
+	const char* cartella = nullptr;
 };
 
 // Starts `parole` (the program's command and its arguments) in a child,

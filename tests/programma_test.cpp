@@ -266,7 +266,6 @@ const riga_di_comando righe_di_comando[] = {
     {"segno_e_zeri", {"+2", "008"}, 0, linee(2, 8), ""},
     {"dopo_il_doppio_trattino", {"--", "2", "9"}, 0, linee(2, 9), ""},
 
-    {"nessun_numero", {"--"}, 2, "", uso("mancano QUANTE e CARATTERI")},
     {"manca_caratteri", {"5"}, 2, "", uso("manca CARATTERI")},
     {"troppi", {"5", "20", "3"}, 2, "", uso("troppi argomenti: '3'")},
     {"quante_parola", {"cinque", "20"}, 2, "",
@@ -315,10 +314,12 @@ TEST(da_riga, aiuto_e_versione)
 		opzioni o;
 		o.argomenti = {a};
 		corsa c = esegui("", o);
-		EXPECT_TRUE(c.out.starts_with(testo("Uso: velmora\n"))) << a;
+		EXPECT_TRUE(c.out.starts_with(testo("Uso: velmora [OPZIONI]\n"))) << a;
 		// Both faces, the options, the alphabet, the entropy, the
 		// statuses.
 		for (const char* parte : {"velmora [OPZIONI] QUANTE CARATTERI",
+		         "velmora -p [OPZIONI] QUANTE PAROLE", "--passphrase",
+		         "--separator=SEP", "--wordlist=FILE", "5 parole   64,6 bit",
 		         "--version", "--symbols=SIMBOLI", "--exclude=CARATTERI",
 		         "--no-ambiguous", "0 O o 1 l I", "--every-class",
 		         "--entropy", "# $ % & @", "16 caratteri   97,1 bit",

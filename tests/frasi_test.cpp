@@ -1,0 +1,452 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+// Passphrases on the built program: the words it draws, their evenness,
+// a list of one's own, the floor, the entropy it reports and every wrong
+// use; through the dialogue too.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "alfabeto.hpp"
+#include "processo.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> parti(const std::string& s, char separatore)
+{
+	std::vector<std::string> r;
+	std::size_t inizio = 0;
+	for (std::size_t i; (i = s.find(separatore, inizio)) != s.npos;
+	     inizio = i + 1)
+		r.push_back(s.substr(inizio, i - inizio));
+	r.push_back(s.substr(inizio));
+	return r;
+}
+
+// The lines of the output, without their line ends (LF, or CR LF on
+// Windows).
+std::vector<std::string> righe(const std::string& out)
+{
+	std::vector<std::string> r = parti(out, '\n');
+	EXPECT_EQ(r.back(), "") << "output not ended by a line end";
+	r.pop_back();
+	for (std::string& s : r)
+		if (!s.empty() && s.back() == '\r')
+			s.pop_back();
+	return r;
+}
+
+const std::set<std::string>& italiane()
+{
+	static const std::set<std::string> lista = [] {
+		std::ifstream f(VELMORA_PAROLE);
+		std::set<std::string> s;
+		for (std::string p; std::getline(f, p);)
+			s.insert(p);
+		return s;
+	}();
+	return lista;
+}
+
+// A folder of the test's own, where the program runs, with its lists.
+struct cartella {
+	fs::path percorso;
+	cartella()
+	{
+		std::string modello = cartella_temporanea() + "/velmora-frasi.XXXXXX";
+		percorso = mkdtemp(modello.data());
+	}
+	~cartella() { fs::remove_all(percorso); }
+	void scrivi(const std::string& nome, const std::string& contenuto) const
+	{
+		std::ofstream(percorso / nome, std::ios::binary) << contenuto;
+	}
+	// A file's name as the program takes it: under Wine, Windows' own
+	// path (the Unix root is drive Z).
+	std::string nome_per_il_programma(const std::string& nome) const
+	{
+		std::string p = (percorso / nome).string();
+		if (!windows())
+			return p;
+		std::replace(p.begin(), p.end(), '/', '\\');
+		return "Z:" + p;
+	}
+};
+
+corsa con(std::vector<std::string> argomenti, const char* dove = nullptr)
+{
+	opzioni o;
+	o.argomenti = std::move(argomenti);
+	o.cartella = dove;
+	return esegui("", o);
+}
+
+// n words of two or more characters, all different, none beginning another
+// (each ends in a letter and holds no other).
+std::string parole_numerate(std::size_t n)
+{
+	std::string s;
+	for (std::size_t i = 0; i < n; i++)
+		s += std::to_string(i) + "z\n";
+	return s;
+}
+
+TEST(frasi, parole_della_lista)
+{
+	corsa c = con({"-p", "2000", "6"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	EXPECT_EQ(c.err, "");
+	std::vector<std::string> frasi = righe(c.out);
+	ASSERT_EQ(frasi.size(), 2000u);
+	for (const std::string& f : frasi) {
+		std::vector<std::string> p = parti(f, '-');
+		ASSERT_EQ(p.size(), 6u) << f;
+		for (const std::string& w : p)
+			ASSERT_TRUE(italiane().count(w)) << w << " in " << f;
+	}
+}
+
+// With -c: exactly one word in capitals, exactly one digit, after a word;
+// the words all from the list; every place of each seen.
+TEST(frasi, ogni_classe)
+{
+	corsa c = con({"-p", "-c", "-S", ".", "3000", "5"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::set<std::size_t> maiuscole, cifre;
+	std::set<char> quali;
+	for (const std::string& f : righe(c.out)) {
+		std::vector<std::string> p = parti(f, '.');
+		ASSERT_EQ(p.size(), 5u) << f;
+		std::size_t n_maiuscole = 0, n_cifre = 0;
+		for (std::size_t i = 0; i < p.size(); i++) {
+			std::string w = p[i];
+			if (!w.empty() && w.back() >= '0' && w.back() <= '9') {
+				n_cifre++;
+				cifre.insert(i);
+				quali.insert(w.back());
+				w.pop_back();
+			}
+			if (w.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != w.npos) {
+				n_maiuscole++;
+				maiuscole.insert(i);
+				for (char& ch : w)
+					ch = static_cast<char>(std::tolower(ch));
+			}
+			ASSERT_TRUE(italiane().count(w)) << w << " in " << f;
+		}
+		ASSERT_EQ(n_maiuscole, 1u) << f;
+		ASSERT_EQ(n_cifre, 1u) << f;
+	}
+	EXPECT_EQ(maiuscole.size(), 5u);
+	EXPECT_EQ(cifre.size(), 5u);
+	EXPECT_EQ(quali.size(), 10u);
+}
+
+// 320,000 words: each of the 7,776 about 41 times. Pearson's chi-square
+// over all of them, against the bound that an even draw exceeds with
+// probability about 1e-9.
+TEST(frasi, uniformi_su_tutta_la_lista)
+{
+	corsa c = con({"-p", "-S", " ", "10000", "32"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::map<std::string, double> conti;
+	for (const std::string& p : italiane())
+		conti[p] = 0;
+	double totale = 0;
+	for (const std::string& f : righe(c.out))
+		for (const std::string& w : parti(f, ' ')) {
+			auto i = conti.find(w);
+			ASSERT_NE(i, conti.end()) << w;
+			i->second++;
+			totale++;
+		}
+	ASSERT_EQ(totale, 320000);
+	double atteso = totale / static_cast<double>(conti.size()), chi = 0;
+	for (const auto& [p, n] : conti)
+		chi += (n - atteso) * (n - atteso) / atteso;
+	int gradi = static_cast<int>(conti.size()) - 1;
+	EXPECT_LT(chi, soglia_classi(gradi));
+	// And far from too even, which a counter would be.
+	EXPECT_GT(chi, gradi - 6 * std::sqrt(2.0 * gradi));
+}
+
+// A list as Notepad saves it, named by its full path (Windows' own under
+// Wine): every word seen, none other, none changed.
+TEST(frasi, lista_propria_del_blocco_note)
+{
+	cartella d;
+	const std::vector<std::string> parole = {"sole", "luna", "citt\xC3\xA0",
+	    "perch\xC3\xA9", "mare"};
+	std::string testo_lista = "\xEF\xBB\xBF";
+	for (const std::string& p : parole)
+		testo_lista += p + "\r\n\r\n";
+	d.scrivi("lista mia.txt", testo_lista);
+	// 5 words: 21 at least.
+	corsa c = con({"-p", "-S", " ", "--wordlist=" +
+	    d.nome_per_il_programma("lista mia.txt"), "20", "60"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::set<std::string> viste;
+	for (const std::string& f : righe(c.out)) {
+		std::vector<std::string> p = parti(f, ' ');
+		ASSERT_EQ(p.size(), 60u) << f;
+		viste.insert(p.begin(), p.end());
+	}
+	EXPECT_EQ(viste, std::set<std::string>(parole.begin(), parole.end()));
+}
+
+// As many words as 8 characters of the default alphabet are worth, counted
+// exactly: 4489 is 67 squared, so 4 of its words are worth exactly 8
+// characters.
+TEST(frasi, soglia)
+{
+	cartella d;
+	struct {
+		std::size_t parole; // 0: the Italian list
+		int minimo;
+	} casi[] = {{0, 4}, {4489, 4}, {4488, 5}, {2, 49}, {67, 8}};
+	for (const auto& caso : casi) {
+		std::vector<std::string> lista;
+		if (caso.parole) {
+			d.scrivi("lista.txt", parole_numerate(caso.parole));
+			lista = {"-w", "lista.txt"};
+		}
+		auto argomenti = [&](int k) {
+			std::vector<std::string> a = {"-p"};
+			a.insert(a.end(), lista.begin(), lista.end());
+			a.insert(a.end(), {"1", std::to_string(k)});
+			return a;
+		};
+		corsa sotto = con(argomenti(caso.minimo - 1), d.percorso.c_str());
+		EXPECT_EQ(sotto.err, testo("velmora: PAROLE va da " +
+		    std::to_string(caso.minimo) + " a 2147483647: '" +
+		    std::to_string(caso.minimo - 1) + "'; vedere velmora --help\n"))
+		    << caso.parole;
+		EXPECT_EQ(sotto.stato, 2);
+		corsa giusta = con(argomenti(caso.minimo), d.percorso.c_str());
+		EXPECT_EQ(giusta.stato, 0) << caso.parole << giusta.err;
+		EXPECT_EQ(righe(giusta.out).size(), 1u);
+	}
+}
+
+// The bits that -e reports, against log2 of the number of passphrases
+// worked out here with the maths library.
+TEST(frasi, entropia)
+{
+	cartella d;
+	d.scrivi("tre.txt", "uno\ndue\ntre\n");
+	struct {
+		std::vector<std::string> argomenti;
+		std::size_t lista;
+		int parole;
+		bool ogni_classe;
+	} casi[] = {
+	    {{"-p", "-e", "2", "6"}, 7776, 6, false},
+	    {{"-pe", "2", "4"}, 7776, 4, false},
+	    {{"-p", "-ce", "2", "6"}, 7776, 6, true},
+	    {{"-p", "-c", "-e", "-S", " ", "2", "10"}, 7776, 10, true},
+	    {{"-p", "-e", "-w", "tre.txt", "2", "40"}, 3, 40, false},
+	    {{"-p", "-e", "-c", "-w", "tre.txt", "2", "31"}, 3, 31, true},
+	};
+	for (const auto& c : casi) {
+		double bit = c.parole * std::log2(static_cast<double>(c.lista));
+		if (c.ogni_classe)
+			bit += std::log2(10.0 * c.parole * c.parole);
+		char cifra[32];
+		std::snprintf(cifra, sizeof cifra, "%.1f", bit);
+		std::string attesa = cifra;
+		attesa[attesa.find('.')] = ',';
+		corsa r = con(c.argomenti, d.percorso.c_str());
+		EXPECT_EQ(r.err, testo("velmora: " + std::to_string(c.lista) +
+		    " parole nella lista, " + attesa +
+		    " bit di entropia per passphrase\n"));
+		EXPECT_EQ(r.stato, 0);
+		EXPECT_EQ(righe(r.out).size(), 2u);
+	}
+}
+
+struct uso_sbagliato {
+	const char* nome;
+	std::vector<std::string> argomenti;
+	std::string lista; // written as lista.txt first, unless empty
+	std::string errore;
+	bool rimando; // "; vedere velmora --help" follows
+};
+
+void PrintTo(const uso_sbagliato& u, std::ostream* os)
+{
+	*os << u.nome;
+}
+
+class sbagliati : public testing::TestWithParam<uso_sbagliato> {};
+
+TEST_P(sbagliati, stato_2_una_riga_e_niente_output)
+{
+	const uso_sbagliato& u = GetParam();
+	cartella d;
+	if (!u.lista.empty())
+		d.scrivi("lista.txt", u.lista);
+	fs::create_directory(d.percorso / "cartella");
+	corsa c = con(u.argomenti, d.percorso.c_str());
+	EXPECT_EQ(c.out, "");
+	EXPECT_EQ(c.err, testo("velmora: " + u.errore +
+	    (u.rimando ? "; vedere velmora --help\n" : "\n")));
+	EXPECT_EQ(c.stato, 2);
+	// An 80-column console wraps nothing.
+	EXPECT_LE(c.err.substr(0, c.err.find_first_of("\r\n")).size(), 79u)
+	    << c.err;
+}
+
+const std::string troppo_grande = std::string(2 << 20, 'a') + "\nb\n";
+
+const uso_sbagliato sbagli[] = {
+    {"simboli_con_p", {"-p", "-s", "", "1", "6"}, "",
+        "opzione non valida con -p: '-s'", true},
+    {"esclusi_con_p", {"--exclude=a", "-p", "1", "6"}, "",
+        "opzione non valida con -p: '--exclude=a'", true},
+    {"ambigui_con_p", {"-pB", "1", "6"}, "",
+        "opzione non valida con -p: '-B'", true},
+    {"separatore_senza_p", {"-S", ".", "1", "8"}, "",
+        "opzione solo con -p: '-S'", true},
+    {"lista_senza_p", {"--wordlist", "lista.txt", "1", "8"}, "",
+        "opzione solo con -p: '--wordlist'", true},
+    {"manca_il_separatore", {"-p", "-S"}, "",
+        "manca il valore dell'opzione: '-S'", true},
+    {"manca_la_lista", {"-pw"}, "", "manca il valore dell'opzione: '-w'",
+        true},
+    {"separatore_di_controllo", {"-p", "-S", "\t", "1", "6"}, "",
+        "separatore non ASCII stampabile: byte 0x09", true},
+    // Windows hands the program its arguments in the console's code page.
+    {"separatore_non_ascii", {"-p", "-S", "\xC3\xA8", "1", "6"}, "",
+        windows() ? "separatore non ASCII stampabile: byte 0xE8"
+                  : "separatore non ASCII stampabile: byte 0xC3", true},
+    {"separatore_nelle_parole", {"-p", "-S", "+e+", "1", "6"}, "",
+        "il separatore ha 'e', che compare nelle parole", true},
+    {"ogni_classe_separatore_con_cifra", {"-pc", "-S", "-1-", "1", "6"}, "",
+        "con -c, niente lettere o cifre nel separatore", true},
+    {"troppo_poche", {"-p", "1", "3"}, "",
+        "PAROLE va da 4 a 2147483647: '3'", true},
+    {"manca_parole", {"-p", "5"}, "", "manca PAROLE", true},
+    {"opzione_ambigua", {"--e", "1", "8"}, "",
+        "opzione ambigua: '--e' (--entropy, --every-class, --exclude)", false},
+    {"opzione_ambigua_con_valore", {"-p", "--s=.", "1", "8"}, "",
+        "opzione ambigua: '--s=.' (--separator, --symbols)", false},
+    {"lista_che_non_c_e", {"-p", "-w", "manca.txt", "1", "6"}, "",
+        "lista 'manca.txt': illeggibile: file inesistente", false},
+    {"lista_cartella", {"-p", "-w", "cartella", "1", "6"}, "",
+        "lista 'cartella': illeggibile: si tratta di una cartella", false},
+    {"lista_troppo_grande", {"-p", "-w", "lista.txt", "1", "6"}, troppo_grande,
+        "lista 'lista.txt': troppo grande: al massimo 2 MiB", false},
+    {"lista_non_utf8", {"-p", "-w", "lista.txt", "1", "60"}, "casa\ncitt\xE0\n",
+        "lista 'lista.txt', riga 2: byte non UTF-8", false},
+    {"lista_utf16", {"-p", "-w", "lista.txt", "1", "60"},
+        std::string("\xFF\xFE" "c\0a\0\n\0", 8),
+        "lista 'lista.txt', riga 1: byte non UTF-8", false},
+    {"lista_con_spazio", {"-p", "-w", "lista.txt", "1", "60"},
+        "casa\nbel mare\n", "lista 'lista.txt', riga 2: parola con uno spazio",
+        false},
+    {"lista_con_controllo", {"-p", "-w", "lista.txt", "1", "60"},
+        "casa\nmare\x1b[2J\n",
+        "lista 'lista.txt', riga 2: parola con un carattere di controllo",
+        false},
+    {"lista_ripetuta", {"-p", "-w", "lista.txt", "1", "60"},
+        "casa\r\nmare\r\nsole\r\nmare\r\n",
+        "lista 'lista.txt', riga 4: parola ripetuta, come alla riga 2", false},
+    {"lista_di_una_parola", {"-p", "-w", "lista.txt", "1", "60"}, "\n\ncasa\n\n",
+        "lista 'lista.txt': servono almeno 2 parole", false},
+    {"lista_vuota", {"-p", "-w", "lista.txt", "1", "60"}, "\xEF\xBB\xBF",
+        "lista 'lista.txt': servono almeno 2 parole", false},
+    {"lista_senza_separatore", {"-p", "-S", "", "-w", "lista.txt", "1", "60"},
+        "casale\nmare\ncasa\n",
+        "lista 'lista.txt', riga 1: comincia con la parola della riga 3",
+        false},
+    {"lista_col_separatore", {"-p", "-w", "lista.txt", "1", "60"},
+        "casa\ne-mail\n",
+        "lista 'lista.txt', riga 2: parola col separatore: '-'",
+        false},
+    {"lista_maiuscole_con_c", {"-pc", "-w", "lista.txt", "1", "60"},
+        "casa\nMare\n",
+        "lista 'lista.txt', riga 2: con -c ogni parola vuole a-z, non A-Z o 0-9",
+        false},
+    // A long name is cut to fit the line.
+    {"nome_lungo", {"-p", "-w", std::string(200, 'n'), "1", "6"}, "",
+        "lista '" + std::string(28, 'n') + "...': illeggibile: file inesistente",
+        false},
+};
+
+INSTANTIATE_TEST_SUITE_P(frasi, sbagliati, testing::ValuesIn(sbagli),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// The dialogue, started with options: the same texts, the question for the
+// words announcing the minimum, and the warning below it.
+TEST(dialogo, con_le_opzioni)
+{
+	const std::string testa = "(c) Officina Velmora, Ferrara - versione "
+	    VELMORA_VERSIONE "\n\rVelmora - Generatore casuale di password\n\r"
+	    "Quante password ? : ";
+	const std::string coda = "\n\rPremere un tasto ";
+	struct {
+		std::vector<std::string> argomenti;
+		std::string input, domanda, errore;
+		std::size_t quante, parole; // parole 0: passwords of `lunghezza`
+		std::size_t lunghezza;
+		std::string caratteri;
+	} casi[] = {
+	    {{"-p"}, "2\n5\n", "Quante parole (min 4) : ", "", 2, 5, 0, ""},
+	    {{"-p", "-S", " "}, "1 3\n", "Quante parole (min 4) : ",
+	        "velmora: attenzione: le passphrase di meno di 4 parole sono deboli\n",
+	        1, 3, 0, ""},
+	    {{"-s", ""}, "3\n12\n", "Quanti caratteri (min 8) : ", "", 3, 0, 12,
+	        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
+	    {{"-e", "-B"}, "1\n16\n", "Quanti caratteri (min 8) : ",
+	        "velmora: 61 caratteri, 94,9 bit di entropia per password\n", 1, 0,
+	        16, "#$%&23456789@ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz"},
+	};
+	for (const auto& c : casi) {
+		opzioni o;
+		o.argomenti = c.argomenti;
+		corsa r = esegui(c.input, o);
+		EXPECT_EQ(r.stato, 0);
+		EXPECT_EQ(r.err, testo(c.errore));
+		std::string out = r.out;
+		if (windows()) // text mode: every LF became CR LF
+			out = std::regex_replace(out, std::regex("\r\n"), "\n");
+		std::string inizio = testa + c.domanda + "\n\r";
+		ASSERT_TRUE(out.starts_with(inizio)) << out;
+		ASSERT_TRUE(out.ends_with(coda)) << out;
+		std::string mezzo = out.substr(inizio.size(),
+		    out.size() - inizio.size() - coda.size());
+		// Each line ended by "\n\r".
+		ASSERT_TRUE(mezzo.ends_with("\n\r")) << out;
+		std::vector<std::string> linee = parti(
+		    std::regex_replace(mezzo.substr(0, mezzo.size() - 2),
+		        std::regex("\n\r"), "\n"),
+		    '\n');
+		ASSERT_EQ(linee.size(), c.quante) << out;
+		for (const std::string& l : linee) {
+			if (c.parole) {
+				std::vector<std::string> p =
+				    parti(l, c.argomenti.size() > 1 ? ' ' : '-');
+				ASSERT_EQ(p.size(), c.parole) << l;
+				for (const std::string& w : p)
+					EXPECT_TRUE(italiane().count(w)) << w;
+			} else {
+				ASSERT_EQ(l.size(), c.lunghezza) << l;
+				EXPECT_EQ(l.find_first_not_of(c.caratteri), l.npos) << l;
+			}
+		}
+	}
+}
+
+} // namespace
