@@ -59,6 +59,21 @@ std::vector<std::string> password_sullo_schermo(std::string schermo,
 	return trovate;
 }
 
+// The passphrases of `parole` words on a screen: words of a-z joined by
+// dashes, whole.
+std::vector<std::string> frasi_sullo_schermo(const std::string& schermo,
+    std::size_t parole)
+{
+	std::string t = testo_dello_schermo(schermo);
+	std::regex frase("(^|[^a-z-])([a-z]+(-[a-z]+){" +
+	    std::to_string(parole - 1) + "})(?![a-z-])");
+	std::vector<std::string> trovate;
+	for (auto i = std::sregex_iterator(t.begin(), t.end(), frase);
+	     i != std::sregex_iterator(); ++i)
+		trovate.push_back((*i)[2]);
+	return trovate;
+}
+
 // What another process could read of the memory of process `pid`: every
 // mapping that can be read, with whether it is writable.
 struct zona {
@@ -403,6 +418,44 @@ TEST_F(terminale, nessuna_password_in_memoria_durante_l_attesa)
 	esce_con_zero();
 }
 
+// The dialogue started with options: the question for the words announces
+// their minimum, and the closing wait is the same.
+TEST_F(terminale, dialogo_delle_passphrase)
+{
+	argomenti = {"-p"};
+	fino_alla_chiusura("3\n5\n");
+	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 4) :"),
+	    std::string::npos) << schermo;
+	EXPECT_EQ(frasi_sullo_schermo(schermo, 5).size(), 3u) << schermo;
+	digita("k");
+	esce_con_zero();
+	come_prima();
+}
+
+TEST_F(terminale, dialogo_delle_passphrase_nessuna_password_in_memoria)
+{
+	argomenti = {"-p"};
+	fino_alla_chiusura("6\n6\n");
+	std::vector<std::string> frasi = frasi_sullo_schermo(schermo, 6);
+	ASSERT_EQ(frasi.size(), 6u) << schermo;
+	EXPECT_EQ(segreti(pid, frasi), "");
+	digita("k");
+	esce_con_zero();
+}
+
+TEST_F(terminale, dialogo_con_le_opzioni)
+{
+	argomenti = {"-s", ""};
+	fino_alla_chiusura("4\n12\n");
+	std::vector<std::string> password = password_sullo_schermo(schermo, 12);
+	ASSERT_EQ(password.size(), 4u) << schermo;
+	for (const std::string& p : password)
+		EXPECT_EQ(p.find_first_of("#$%&@"), std::string::npos) << p;
+	digita("k");
+	esce_con_zero();
+	come_prima();
+}
+
 TEST_F(terminale, ctrl_c_e_un_tasto_come_gli_altri)
 {
 	fino_alla_chiusura("1\n8\n");
@@ -613,6 +666,24 @@ TEST_F(terminale, windows_nessuna_password_in_memoria_durante_l_attesa)
 		std::this_thread::sleep_for(250ms);
 	}
 	EXPECT_EQ(trovati, "");
+}
+
+TEST_F(terminale, windows_dialogo_delle_passphrase)
+{
+	argomenti = {"-p"};
+	windows_fino_alla_chiusura("2\r5\r");
+	leggi_schermo(200ms);
+	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 4) :"),
+	    std::string::npos) << schermo;
+	EXPECT_EQ(frasi_sullo_schermo(schermo, 5).size(), 2u) << schermo;
+	int st = -1;
+	for (int i = 0; i < 10 && pid > 0; i++) {
+		digita("q");
+		st = attendi_fine(1s);
+	}
+	ASSERT_NE(st, -1) << "still running";
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0);
 }
 
 // The command line in a Windows console: alone in it, as when started from
