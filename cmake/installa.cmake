@@ -6,8 +6,8 @@
 # copyright, the changelogs as changelog.gz, the lintian override).
 # `cmake --install` installs the first two; the .deb the first and the
 # third. On Windows one folder: the program, the licence, the Italian
-# readme and the notices of what is linked into the program, text files
-# with CR LF.
+# readme, the notices of what is linked into the program and the word
+# list, text files with CR LF.
 include(GNUInstallDirs)
 set(VELMORA_VERSIONE_DEB ${VELMORA_VERSIONE_PACCHETTO}-1)
 if(WIN32)
@@ -18,10 +18,16 @@ if(WIN32)
   string(LENGTH "${VELMORA_TITOLO}" lunghezza)
   string(REPEAT "=" ${lunghezza} VELMORA_SOTTOLINEATURA)
   configure_file(pacchetti/LEGGIMI.txt.in LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
+  # The word list, with CR LF for Notepad.
+  configure_file(parole/parole.txt parole.txt COPYONLY)
+  file(READ ${CMAKE_CURRENT_BINARY_DIR}/parole.txt testo)
+  string(REPLACE "\n" "\r\n" testo "${testo}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parole.txt "${testo}")
   include(rilascio/terze_parti.cmake)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
     ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
     ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/parole.txt
     DESTINATION . COMPONENT documenti)
 else()
   # Folders that the install makes get mode 0755 whatever the umask (mkdir
@@ -29,11 +35,13 @@ else()
   # already are left as they are. Made first, so that they exist before
   # the files.
   set(cartella_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+  set(cartella_parole ${CMAKE_INSTALL_DATAROOTDIR}/velmora)
   # Each shell's completion goes where that shell looks under the prefix.
   set(cartella_bash ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
   set(cartella_zsh ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions)
   set(cartella_fish ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d)
   set(velmora_cartelle ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${cartella_doc}
+    ${cartella_parole}
     ${cartella_bash} ${cartella_zsh} ${cartella_fish})
   install(CODE "set(velmora_cartelle \"${velmora_cartelle}\")")
   install(CODE [[
@@ -81,7 +89,25 @@ else()
   install(FILES completamenti/velmora.fish DESTINATION ${cartella_fish}
     COMPONENT programma)
   install(FILES LICENSE NEWS DESTINATION ${cartella_doc} COMPONENT documenti)
-  install(FILES pacchetti/copyright
+  # The word list built into the program, for people to read.
+  install(FILES parole/parole.txt DESTINATION ${cartella_parole}
+    COMPONENT programma)
+  # Debian's copyright file holds the whole text of each licence that its
+  # system does not ship, taken from LICENSES/.
+  foreach(licenza CC-BY-SA MIT)
+    string(REPLACE "-" "_" variabile "VELMORA_${licenza}")
+    if(licenza STREQUAL "CC-BY-SA")
+      set(licenza CC-BY-SA-4.0)
+    endif()
+    file(READ LICENSES/${licenza}.txt testo)
+    string(REGEX REPLACE "\n+$" "" testo "${testo}")
+    string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" testo "${testo}")
+    string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" testo "${testo}")
+    string(REPLACE "\n" "\n " testo " ${testo}")
+    set(${variabile} "${testo}")
+  endforeach()
+  configure_file(pacchetti/copyright.in copyright @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright
     ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
     DESTINATION ${cartella_doc} COMPONENT debian EXCLUDE_FROM_ALL)

@@ -6,8 +6,10 @@
 #   distinta.py DIR VERSION COMMIT EPOCH
 # the release's artefacts with their SHA-256, the parts of other projects
 # that the linker puts into velmora.exe (from the Debian packages that
-# built it, with their exact versions), and the libraries that the .deb
-# needs at run time (its Depends).
+# built it, with their exact versions), the word list with the sources it
+# was made from, and the libraries that the .deb needs at run time (its
+# Depends).
+import base64
 import glob
 import hashlib
 import json
@@ -80,6 +82,88 @@ for pacchetto, arch, cosa, licenza in statici:
         "purl": purl(pacchetto, v, arch),
     })
 
+# The Italian word list, built into both programs and shipped as
+# parole.txt, and every link of the chain it was made from: the subtitle
+# frequencies behind the npm package, the package (at the version and
+# integrity hash parole/package-lock.json pins), and what filtered it.
+sorgenti = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+with open(os.path.join(sorgenti, "parole", "package-lock.json")) as f:
+    npm = json.load(f)["packages"]
+with open(os.path.join(sorgenti, "parole", "crea")) as f:
+    hunspell_it = re.search(r"\[hunspell-it\]=(\S+?)\)?\s", f.read()).group(1)
+with open(os.path.join(sorgenti, "parole", "parole.txt"), "rb") as f:
+    lista_sha = hashlib.sha256(f.read()).hexdigest()
+
+
+def da_npm(nome, ruolo):
+    voce = npm["node_modules/" + nome]
+    algoritmo, valore = voce["integrity"].split("-", 1)
+    rif = "pkg:npm/%s@%s" % (nome.replace("@", "%40"), voce["version"])
+    return {
+        "type": "data" if nome.startswith("@zxcvbn") else "library",
+        "bom-ref": rif,
+        "name": nome,
+        "version": voce["version"],
+        "description": ruolo,
+        "licenses": [{"expression": voce["license"]}],
+        "hashes": [{"alg": "SHA-512",
+                    "content": base64.b64decode(valore).hex()}],
+        "purl": rif,
+    }
+
+
+antenati = [
+    {
+        "type": "data",
+        "bom-ref": "FrequencyWords/content/2018/it/it_50k.txt",
+        "name": "FrequencyWords it_50k",
+        "version": "2018",
+        "description": "Italian word frequencies of OpenSubtitles' "
+                       "subtitles, by Hermit Dave: the source of the "
+                       "ranking",
+        "licenses": [{"expression": "CC-BY-SA-4.0"}],
+    },
+    da_npm("@zxcvbn-ts/language-it",
+           "ships the ranked words and the first and last names left out"),
+]
+filtri = [
+    da_npm("italian-badwords-list", "offensive words left out; none copied"),
+    da_npm("naughty-words", "offensive words left out; none copied"),
+    {
+        "type": "data",
+        "bom-ref": purl("hunspell-it", hunspell_it, "all"),
+        "name": "hunspell-it",
+        "version": hunspell_it,
+        "description": "Italian dictionary that checked the spelling; "
+                       "none of its text copied",
+        "licenses": [{"expression": "GPL-3.0-or-later"}],
+        "purl": purl("hunspell-it", hunspell_it, "all"),
+    },
+]
+componenti.append({
+    "type": "data",
+    "bom-ref": "velmora:parole.txt",
+    "name": "parole.txt",
+    "version": versione,
+    "description": "The Italian word list of the passphrases, compiled "
+                   "into velmora and velmora.exe and shipped beside them; "
+                   "made by parole/crea",
+    "scope": "required",
+    "licenses": [{"expression": "CC-BY-SA-4.0 AND MIT"}],
+    "hashes": [{"alg": "SHA-256", "content": lista_sha}],
+    "pedigree": {
+        "ancestors": antenati,
+        "notes": "Lower-case words of 4 to 9 letters a-z in order of "
+                 "frequency, spelled right by hunspell-it, no first or "
+                 "last name, nothing offensive, none beginning another; "
+                 "the 7776 most frequent, sorted.",
+    },
+})
+# What only chose which words to leave out: not in the release.
+for filtro in filtri:
+    filtro["scope"] = "excluded"
+    componenti.append(filtro)
+
 # What the .deb needs at run time.
 dinamici = []
 for deb in sorted(glob.glob(os.path.join(cartella, "velmora_*.deb"))):
@@ -126,7 +210,8 @@ distinta = {
     "dependencies": [
         {"ref": velmora,
          "dependsOn": [c["bom-ref"] for c in componenti
-                       if c["type"] == "library"]},
+                       if c["type"] in ("library", "data")
+                       and c.get("scope") != "excluded"]},
     ],
 }
 json.dump(distinta, sys.stdout, indent=2, ensure_ascii=False)

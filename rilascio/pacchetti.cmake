@@ -61,7 +61,7 @@ if(WIN32)
       -P ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/zip.cmake
     DEPENDS velmora ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
       ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt ${CMAKE_CURRENT_BINARY_DIR}/TERZE-PARTI.txt
-      ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/zip.cmake
+      ${CMAKE_CURRENT_BINARY_DIR}/parole.txt ${CMAKE_CURRENT_SOURCE_DIR}/rilascio/zip.cmake
     COMMENT "Making the .zip"
     VERBATIM)
   add_custom_target(zip DEPENDS ${zip})
@@ -86,7 +86,7 @@ if(WIN32)
     set(orologio "")
     if(VELMORA_EPOCA)
       set(tempo COMMAND touch -d @${VELMORA_EPOCA} velmora.exe LICENSE.txt
-        LEGGIMI.txt TERZE-PARTI.txt velmora.ico)
+        LEGGIMI.txt TERZE-PARTI.txt parole.txt velmora.ico)
       # wixl and the finishing write the time they run into the package:
       # with faketime (when it is there) that time is the last commit's,
       # and the clock stands still there (-f, a time without @), however
@@ -99,7 +99,8 @@ if(WIN32)
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/msi)
     add_custom_command(OUTPUT ${msi}
       COMMAND ${CMAKE_COMMAND} -E copy ${stadio}/velmora.exe ${stadio}/LICENSE.txt
-        ${stadio}/LEGGIMI.txt ${stadio}/TERZE-PARTI.txt ${VELMORA_ICONA} .
+        ${stadio}/LEGGIMI.txt ${stadio}/TERZE-PARTI.txt ${stadio}/parole.txt
+        ${VELMORA_ICONA} .
       ${tempo}
       COMMAND ${orologio} ${WIXL} -a x64 -o ${msi} ${CMAKE_CURRENT_BINARY_DIR}/velmora.wxs
       # What wixl cannot write: PATH, the file's version, the summary.

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: ISC
 # SPDX-FileCopyrightText: 2026 Officina Velmora
-# TERZE-PARTI.txt: the notices of what the linker puts into velmora.exe
-# besides Velmora's own code (the MinGW-w64 runtime, GCC's support
-# libraries), as the toolchain's Debian packages carry them. Their licences
-# ask for their notices in what is shipped.
+# TERZE-PARTI.txt: the notices of what velmora.exe holds besides Velmora's
+# own code: the Italian word list, and what the linker puts in (the
+# MinGW-w64 runtime, GCC's support libraries), as the toolchain's Debian
+# packages carry them. Their licences ask for their notices in what is
+# shipped.
 set(velmora_avvisi
   VELMORA_AVVISI_MINGW /usr/share/doc/mingw-w64-common/copyright
   VELMORA_AVVISI_GCC /usr/share/doc/gcc-mingw-w64-base/copyright)
@@ -18,6 +19,12 @@ while(velmora_avvisi)
   string(REPLACE "\n" "\r\n" ${variabile} "${testo}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
 endwhile()
+# The MIT licence's terms, from LICENSES/, under the word list's own
+# copyright line.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt VELMORA_TESTO_MIT)
+string(REGEX REPLACE "^.*<copyright holders>\n+" "" VELMORA_TESTO_MIT "${VELMORA_TESTO_MIT}")
+string(REGEX REPLACE "\n+$" "" VELMORA_TESTO_MIT "${VELMORA_TESTO_MIT}")
+string(REPLACE "\n" "\r\n" VELMORA_TESTO_MIT "${VELMORA_TESTO_MIT}")
 set(velmora_titolo "Velmora ${VELMORA_VERSIONE_PACCHETTO} - Avvisi di terze parti")
 string(LENGTH "${velmora_titolo}" velmora_lunghezza)
 string(REPEAT "=" ${velmora_lunghezza} VELMORA_SOTTOLINEATURA_AVVISI)
