@@ -5,8 +5,11 @@
 #   finisci_msi.py MSI VERSION PACKAGE-CODE FILE-VERSION
 # - the program's folder added to the system PATH on install and taken away
 #   on uninstall (wixl has no Environment element);
+# - the folder's own access list, and the folder remembered for removal and
+#   upgrade;
 # - the install location shown by Programs and Features set right away;
 # - velmora.exe's version in the File table;
+# - a short name beside each long name of a Start-menu entry;
 # - the summary information in Italian, with the package code and the
 #   language (wixl writes its own English title and a fresh code).
 # Uses msibuild, and the Windows Installer library of msitools through
@@ -35,13 +38,50 @@ ambiente = (
     "PATH\t=-*PATH\t[INSTALLDIR];[~]\tProgramma\n"
 )
 
+# The install folder comes first on every user's PATH, so only the system
+# and administrators may write in it, wherever it is (a folder made at a
+# drive's root lets any user add files): an access list of its own, not
+# inherited (P), full control to SYSTEM and Administrators, read and run to
+# Users. Its files inherit it.
+permessi = (
+    "MsiLockPermissionsEx\tLockObject\tTable\tSDDLText\tCondition\n"
+    "s72\ts72\ts32\ts0\tS0\n"
+    "MsiLockPermissionsEx\tMsiLockPermissionsEx\n"
+    "CartellaProtetta\tINSTALLDIR\tCreateFolder\t"
+    "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)\t\n"
+)
+
+# The folder remembered at install (a registry value of the program's
+# component) is read back before costing, so that a removal or an upgrade
+# that names no folder acts on the one installed; a folder named on the
+# command line (INSTALLDIR set before costing) wins. Type 2 + 16: the raw
+# value, from the 64-bit registry.
+ricerca = {
+    "AppSearch": (
+        "Property\tSignature_\n"
+        "s72\ts72\n"
+        "AppSearch\tProperty\tSignature_\n"
+        "CARTELLA_RICORDATA\tCartellaRicordata\n"
+    ),
+    "RegLocator": (
+        "Signature_\tRoot\tKey\tName\tType\n"
+        "s72\ti2\ts255\tS255\tI2\n"
+        "RegLocator\tSignature_\n"
+        "CartellaRicordata\t2\tSoftware\\Officina Velmora\\Velmora\t"
+        "InstallDir\t18\n"
+    ),
+}
+
 # The tables go in through msibuild: Windows Installer (Wine's, at least)
 # does not find a table that this library's own import added.
 with tempfile.TemporaryDirectory() as cartella:
-    idt = os.path.join(cartella, "Environment.idt")
-    with open(idt, "w", encoding="ascii", newline="") as f:
-        f.write(ambiente)
-    subprocess.run(["msibuild", msi, "-i", idt], check=True)
+    for nome, testo in [("Environment", ambiente),
+                        ("MsiLockPermissionsEx", permessi),
+                        *ricerca.items()]:
+        idt = os.path.join(cartella, nome + ".idt")
+        with open(idt, "w", encoding="ascii", newline="") as f:
+            f.write(testo)
+        subprocess.run(["msibuild", msi, "-i", idt], check=True)
 subprocess.run([
     "msibuild", msi,
     # The standard places of the two actions that the Environment table
@@ -55,11 +95,36 @@ subprocess.run([
     # works only right away, in the sequence.
     "-q", "UPDATE `CustomAction` SET `Type` = 51 "
           "WHERE `Action` = 'PosizioneInstallata'",
+    # The remembered folder, searched for and taken when none was named.
+    "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) "
+          "VALUES ('AppSearch', 50)",
+    "-q", "INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) "
+          "VALUES ('RicordaCartella', 51, 'INSTALLDIR', '[CARTELLA_RICORDATA]')",
+    "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) "
+          "VALUES ('RicordaCartella', 'CARTELLA_RICORDATA AND NOT INSTALLDIR', 60)",
     # A versioned file: a repair or an upgrade compares versions, not
     # times.
     "-q", "UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"
           % versione_file,
 ], check=True)
+
+# A Start-menu entry's name is a file name, which Windows Installer wants
+# as "SHORT|Long name" when it is no 8.3 name; wixl writes the long one
+# alone.
+with tempfile.TemporaryDirectory() as cartella:
+    righe = subprocess.run(["msiinfo", "export", os.path.abspath(msi),
+                            "Shortcut"], check=True, cwd=cartella,
+                           capture_output=True).stdout.decode("cp1252")
+    righe = righe.split("\r\n")[3:]
+for i, riga in enumerate(r for r in righe if r):
+    chiave, nome = riga.split("\t")[0], riga.split("\t")[2]
+    corto = nome.split(".")[0]
+    if "|" in nome or (len(corto) <= 8 and nome.isalnum()):
+        continue
+    breve = "".join(c for c in nome.upper() if c.isalnum())[:6] + "~%d" % (i + 1)
+    subprocess.run(["msibuild", msi, "-q",
+                    "UPDATE `Shortcut` SET `Name` = '%s|%s' WHERE `Shortcut` = '%s'"
+                    % (breve, nome, chiave)], check=True)
 
 db = Libmsi.Database.new(msi, Libmsi.DbFlags.TRANSACT, None)
 info = Libmsi.SummaryInfo.new(db, 20)
