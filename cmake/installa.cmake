@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: ISC
 # SPDX-FileCopyrightText: 2026 Officina Velmora
-# Installing, in three parts: the program and its manual page; the licence
-# and the changes, for any system; and what only the .deb ships, where
-# Debian's policy wants them in its own form (the machine-readable
-# copyright, the changelogs as changelog.gz, the lintian override).
-# `cmake --install` installs the first two; the .deb the first and the
-# third. On Windows one folder: the program, the licence, the Italian
+# Installing, in parts: the program, its manual page, word list and
+# completions for bash and fish; the zsh completion where zsh looks under
+# any prefix; the licence and the changes, for any system; and what only
+# the .deb ships, where Debian's policy wants them in its own form (the
+# machine-readable copyright, the changelogs as changelog.gz, the lintian
+# override, the zsh completion where Debian's zsh looks). `cmake --install`
+# installs all but the last; the .deb the first and the last. On Windows one folder: the program, the licence, the Italian
 # readme, the notices of what is linked into the program and the word
 # list, text files with CR LF.
 include(GNUInstallDirs)
@@ -38,7 +39,10 @@ else()
   set(cartella_parole ${CMAKE_INSTALL_DATAROOTDIR}/velmora)
   # Each shell's completion goes where that shell looks under the prefix.
   set(cartella_bash ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
-  set(cartella_zsh ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions)
+  # zsh looks in site-functions under its own prefix; Debian's zsh also
+  # in vendor-completions, which is where a Debian package puts it.
+  set(cartella_zsh ${CMAKE_INSTALL_DATAROOTDIR}/zsh/site-functions)
+  set(cartella_zsh_debian ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions)
   set(cartella_fish ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d)
   set(velmora_cartelle ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${cartella_doc}
     ${cartella_parole}
@@ -85,7 +89,9 @@ else()
   install(FILES completamenti/velmora.bash DESTINATION ${cartella_bash}
     RENAME velmora COMPONENT programma)
   install(FILES completamenti/_velmora DESTINATION ${cartella_zsh}
-    COMPONENT programma)
+    COMPONENT zsh)
+  install(FILES completamenti/_velmora DESTINATION ${cartella_zsh_debian}
+    COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES completamenti/velmora.fish DESTINATION ${cartella_fish}
     COMPONENT programma)
   install(FILES LICENSE NEWS DESTINATION ${cartella_doc} COMPONENT documenti)

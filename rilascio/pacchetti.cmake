@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_CONTACT "Officina Velmora <officina@velmora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "generatore di password casuali")
 set(CPACK_PACKAGE_DESCRIPTION "Chiede quante password e di quanti caratteri, poi le scrive
 estraendo ogni carattere dal generatore crittografico del sistema, con la
-stessa probabilità per ciascuno dei 67 caratteri.")
+stessa probabilità per ciascuno dei 67 caratteri. Con -p scrive invece
+passphrase di parole italiane comuni, estratte allo stesso modo.")
 set(CPACK_STRIP_FILES ON)
 # File times and modes in the packages do not depend on the build: cpack
 # reads this file when it runs, and takes the time from it.

@@ -370,6 +370,8 @@ TEST_F(shell, fermato_prima_del_cambio_poi_bg_non_cambia_nulla)
 TEST_F(shell, completamento_delle_opzioni)
 {
 	esegui("source \"$C/velmora.bash\"; velmora() { printf '<%s>' \"$@\"; }");
+	// In the folder of the completions, whose files -w completes.
+	esegui("cd \"$C\"");
 	struct {
 		const char* riga;
 		const char* atteso;
@@ -381,6 +383,15 @@ TEST_F(shell, completamento_delle_opzioni)
 	    {"velmora 3 --ev", "<3><--evX>"},
 	    {"velmora -- --ev", "<--><--evX>"},
 	    {"velmora -x --ev", "<-x><--evX>"},
+	    // After a value, whether given with =, as the next word or at the
+	    // end of a cluster, the options go on.
+	    {"velmora --symbols=! --ev", "<--symbols=!><--every-class><X>"},
+	    {"velmora -cs ! --en", "<-cs><!><--entropy><X>"},
+	    {"velmora -p --separator . --wo", "<-p><--separator><.><--wordlist><X>"},
+	    {"velmora -x a --exc", "<-x><a><--exclude><X>"},
+	    // A file name after -w, and after --wordlist=.
+	    {"velmora -p -w velmora.fi", "<-p><-w><velmora.fish><X>"},
+	    {"velmora -p --wordlist=_velm", "<-p><--wordlist=_velmora><X>"},
 	};
 	for (const auto& c : casi) {
 		// The X after the Tab shows where the completion ended.
