@@ -71,6 +71,7 @@ else()
   ]])
   install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT programma)
+  set(VELMORA_PAROLE ${CMAKE_INSTALL_FULL_DATAROOTDIR}/velmora/parole.txt)
   configure_file(velmora.1.in velmora.1 @ONLY)
   configure_file(pacchetti/changelog.Debian.in changelog.Debian @ONLY)
   configure_file(NEWS changelog COPYONLY)
