@@ -193,7 +193,7 @@ const char* valore(const char* v)
 #ifdef _WIN32
 	std::size_t n = std::strlen(v);
 	if (n >= 2 && v[0] == '\'' && v[n - 1] == '\'')
-		uso("in cmd gli apici non sono virgolette: usare \"...\"", v);
+		uso("in cmd usare le virgolette doppie, non gli apici");
 #endif
 	return v;
 }

@@ -213,6 +213,37 @@ TEST(entropia, riga_sullo_standard_error)
 	}
 }
 
+// cmd takes apostrophes for characters: the Windows help quotes as cmd
+// does, and a value quoted with apostrophes there is refused with a hint;
+// a lone apostrophe stays a symbol one may ask for. On Linux the shell has
+// taken the quotes away already, and an apostrophe is a symbol.
+TEST(windows, apici_di_cmd)
+{
+	corsa aiuto = con({"--help"});
+	EXPECT_EQ(aiuto.out.find(windows() ? " '" : " \""), std::string::npos)
+	    << aiuto.out;
+	EXPECT_NE(aiuto.out.find(windows() ? "-s \"\" 1 16" : "-s '' 1 16"),
+	    std::string::npos) << aiuto.out;
+	for (const char* valore : {"''", "'#-'"})
+		for (const char* opzione : {"-s", "-x", "--symbols"}) {
+			corsa c = con({opzione, valore, "1", "8"});
+			if (!windows()) {
+				EXPECT_EQ(c.stato, 0) << opzione << valore << c.err;
+				continue;
+			}
+			EXPECT_EQ(c.stato, 2);
+			EXPECT_EQ(c.out, "");
+			EXPECT_EQ(c.err, testo("velmora: in cmd usare le virgolette "
+			    "doppie, non gli apici; vedere velmora --help\n"));
+		}
+	corsa c = con({"-p", "-S", "'.'", "1", "4"});
+	EXPECT_EQ(c.stato, windows() ? 2 : 0) << c.err;
+	corsa apice = con({"-s", "'", "-e", "1", "8"});
+	EXPECT_EQ(apice.stato, 0) << apice.err;
+	EXPECT_EQ(apice.err, testo("velmora: 63 caratteri, 47,8 bit di entropia "
+	    "per password\n"));
+}
+
 TEST(ogni_classe, uniforme_fra_le_password_ammesse)
 {
 	corsa c = con({"-c", "20000", "8"});
