@@ -313,7 +313,12 @@ int comando(int argc, char** argv)
 		// only for one it refuses.
 		bool rifiutata = o == '?' || o == ':';
 		char breve[] = {'-', static_cast<char>(rifiutata ? optopt : o), '\0'};
-		const char* nome = w[0] == '-' && w[1] == '-' ? w : breve;
+		// A dash inside a cluster (-B-) is no letter to name: glibc gives
+		// it as '-', MinGW as nothing; the whole word says it on both.
+		bool lungo = w[0] == '-' && w[1] == '-';
+		const char* nome =
+		    lungo || (rifiutata && (optopt == 0 || optopt == '-')) ? w
+		                                                          : breve;
 		switch (o) {
 		case 'h':
 			scrivi(aiuto);

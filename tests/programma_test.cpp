@@ -303,6 +303,9 @@ const riga_di_comando righe_di_comando[] = {
     // The bad letter of a cluster, not the word before it.
     {"prima_lettera_di_un_gruppo", {"-nV", "5", "8"}, 2, "",
         uso("opzione non valida: '-n'")},
+    // A dash is no letter: the whole cluster, on every system.
+    {"trattino_in_un_gruppo", {"-B-", "5", "8"}, 2, "",
+        uso("opzione non valida: '-B-'")},
 };
 
 INSTANTIATE_TEST_SUITE_P(righe, da_riga, testing::ValuesIn(righe_di_comando),
