@@ -72,6 +72,7 @@ else()
   install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT programma)
   set(VELMORA_PAROLE ${CMAKE_INSTALL_FULL_DATAROOTDIR}/velmora/parole.txt)
+  set(VELMORA_COMPLETAMENTI ${CMAKE_INSTALL_FULL_DATAROOTDIR}/bash-completion/completions/velmora)
   configure_file(velmora.1.in velmora.1 @ONLY)
   configure_file(pacchetti/changelog.Debian.in changelog.Debian @ONLY)
   configure_file(NEWS changelog COPYONLY)

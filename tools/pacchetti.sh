@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: ISC
 # SPDX-FileCopyrightText: 2026 Officina Velmora
 # Sourced: pacchetti USE prints, one a line, the packages of tools/pacchetti
-# marked USE (installa, registra or misure), with @GCC@ made the installed
+# marked USE (installa, rapidi, registra or misure), with @GCC@ made the installed
 # g++'s major version.
 pacchetti() {
 	local gcc=
