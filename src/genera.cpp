@@ -68,7 +68,11 @@ void scegli(const char* caratteri, std::size_t n)
 	scelto = true;
 }
 
-std::int32_t genera()
+namespace {
+
+// Fills pronti from a new block of random bytes once every character in
+// it has been handed out.
+void rifornisci()
 {
 	while (dati == quanti) {
 		if (!casuali(blocco, sizeof blocco))
@@ -78,7 +82,23 @@ std::int32_t genera()
 		                : filtra(blocco, sizeof blocco / 2, pronti);
 		dati = 0;
 	}
+}
+
+} // namespace
+
+std::int32_t genera()
+{
+	rifornisci();
 	return pronti[dati++];
+}
+
+std::string_view caratteri(std::size_t massimo)
+{
+	rifornisci();
+	std::size_t n = quanti - dati < massimo ? quanti - dati : massimo;
+	std::string_view pezzo(pronti + dati, n);
+	dati += n;
+	return pezzo;
 }
 
 void dimentica()

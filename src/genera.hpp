@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Draws are 15-bit integers, spread evenly over 0 through 32767.
 inline constexpr int massimo = 32767;
@@ -66,6 +67,11 @@ void scegli(const char* caratteri, std::size_t n);
 // One character from the operating system's random source. Ends the
 // program with an error if the source fails.
 std::int32_t genera();
+
+// Up to `massimo` (at least 1) characters at once, drawn as genera() draws
+// them, one after another: the same characters that as many calls of
+// genera() would return, handed out without a call for each.
+std::string_view caratteri(std::size_t massimo);
 
 // Wipes the block of random bytes and the characters made from it, handed
 // out or not, so that no password outlives its writing in this process.

@@ -19,8 +19,13 @@ void stampa(std::int32_t quante, std::int32_t lunghezza,
     std::string_view a_capo)
 {
 	for (std::int32_t i = 0; i < quante; i++) {
-		for (std::int32_t j = 0; j < lunghezza; j++)
-			scrivi(static_cast<char>(genera()));
+		// The characters as they come, many at a time: a call and a
+		// copy for each run of them, not for each character.
+		for (std::size_t resta = lunghezza > 0 ? lunghezza : 0; resta > 0;) {
+			std::string_view pezzo = caratteri(resta);
+			scrivi(pezzo);
+			resta -= pezzo.size();
+		}
 		scrivi(a_capo);
 	}
 }
