@@ -55,12 +55,12 @@ TEST(sotto, ogni_valore_e_nessun_altro)
 		for (int i = 0; i < 20000; i++) {
 			std::uint32_t v = sotto(n);
 			ASSERT_LT(v, n);
-			if (n <= 10) {
+			if (n <= 10)
 				visti.insert(v);
-			}
 		}
-		if (n <= 10)
+		if (n <= 10) {
 			EXPECT_EQ(visti.size(), n);
+		}
 	}
 	dimentica_parole();
 }
