@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -369,6 +370,37 @@ protected:
 		EXPECT_EQ(schermo.find("Premere"), std::string::npos) << schermo;
 	}
 
+	// Read as another program would read it while the user is away: at
+	// the closing wait, none of the `quante` secrets that trova() finds on
+	// the screen, nor the random bytes behind them, is in the program's
+	// memory. Then a key ends it.
+	void nulla_in_memoria(const std::string& risposte, std::size_t quante,
+	    const std::function<std::vector<std::string>(const std::string&)>&
+	        trova)
+	{
+		fino_alla_chiusura(risposte);
+		std::vector<std::string> segreti_visti = trova(schermo);
+		ASSERT_EQ(segreti_visti.size(), quante) << schermo;
+		EXPECT_EQ(segreti(pid, segreti_visti), "");
+		digita("k");
+		esce_con_zero();
+	}
+
+	// Under Wine, keys that arrive before the wait has begun are dropped
+	// on purpose, so a key is pressed again until the program takes one;
+	// it must then end with status 0.
+	void windows_un_tasto_chiude()
+	{
+		int st = -1;
+		for (int i = 0; i < 10 && pid > 0; i++) {
+			digita("q");
+			st = attendi_fine(1s);
+		}
+		ASSERT_NE(st, -1) << "still running";
+		ASSERT_TRUE(WIFEXITED(st));
+		EXPECT_EQ(WEXITSTATUS(st), 0);
+	}
+
 	// The program ends by itself with status 0.
 	void esce_con_zero()
 	{
@@ -409,13 +441,9 @@ TEST_F(terminale, aspetta_un_tasto_nuovo_senza_eco)
 
 TEST_F(terminale, nessuna_password_in_memoria_durante_l_attesa)
 {
-	// Read as another program would read it while the user is away.
-	fino_alla_chiusura("8\n24\n");
-	std::vector<std::string> password = password_sullo_schermo(schermo, 24);
-	ASSERT_EQ(password.size(), 8u) << schermo;
-	EXPECT_EQ(segreti(pid, password), "");
-	digita("k");
-	esce_con_zero();
+	nulla_in_memoria("8\n24\n", 8, [](const std::string& s) {
+		return password_sullo_schermo(s, 24);
+	});
 }
 
 // The dialogue started with options: the question for the words announces
@@ -435,12 +463,9 @@ TEST_F(terminale, dialogo_delle_passphrase)
 TEST_F(terminale, dialogo_delle_passphrase_nessuna_password_in_memoria)
 {
 	argomenti = {"-p"};
-	fino_alla_chiusura("6\n6\n");
-	std::vector<std::string> frasi = frasi_sullo_schermo(schermo, 6);
-	ASSERT_EQ(frasi.size(), 6u) << schermo;
-	EXPECT_EQ(segreti(pid, frasi), "");
-	digita("k");
-	esce_con_zero();
+	nulla_in_memoria("6\n6\n", 6, [](const std::string& s) {
+		return frasi_sullo_schermo(s, 6);
+	});
 }
 
 TEST_F(terminale, dialogo_con_le_opzioni)
@@ -632,16 +657,7 @@ TEST_F(terminale, windows_aspetta_un_tasto_senza_eco)
 	ASSERT_TRUE(ancora_vivo());
 
 	std::size_t dopo = schermo.size();
-	// Keys that arrive before the wait has begun are dropped on purpose,
-	// so the key is pressed again until the program takes one.
-	int st = -1;
-	for (int i = 0; i < 10 && pid > 0; i++) {
-		digita("q");
-		st = attendi_fine(1s);
-	}
-	ASSERT_NE(st, -1) << "still running";
-	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 0);
+	windows_un_tasto_chiude();
 	EXPECT_EQ(schermo.find('q', dopo), std::string::npos) << schermo;
 }
 
@@ -676,14 +692,7 @@ TEST_F(terminale, windows_dialogo_delle_passphrase)
 	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 4) :"),
 	    std::string::npos) << schermo;
 	EXPECT_EQ(frasi_sullo_schermo(schermo, 5).size(), 2u) << schermo;
-	int st = -1;
-	for (int i = 0; i < 10 && pid > 0; i++) {
-		digita("q");
-		st = attendi_fine(1s);
-	}
-	ASSERT_NE(st, -1) << "still running";
-	ASSERT_TRUE(WIFEXITED(st));
-	EXPECT_EQ(WEXITSTATUS(st), 0);
+	windows_un_tasto_chiude();
 }
 
 // The command line in a Windows console: alone in it, as when started from
