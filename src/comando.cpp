@@ -397,6 +397,7 @@ int comando(int argc, char** argv)
 
 	if (s.frase) {
 		std::span<const std::uint32_t> righe;
+		s.lista = italiane();
 		if (file_lista) {
 			std::string_view testo;
 			bool troppo;

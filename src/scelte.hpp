@@ -16,10 +16,11 @@ struct scelte {
 	bool ogni_classe = false;
 	// One line on standard error before the output: the entropy.
 	bool entropia = false;
-	// Passphrases instead: words of `lista` joined by `separatore`; with
-	// ogni_classe, one word in capitals and a digit after one word.
+	// Passphrases instead: words of `lista` (the built-in one unless
+	// another is chosen) joined by `separatore`; with ogni_classe, one
+	// word in capitals and a digit after one word.
 	bool frase = false;
-	elenco lista = italiane();
+	elenco lista;
 	std::string_view separatore = "-";
 };
 
