@@ -225,8 +225,10 @@ void ambigua(const char* w, const option* lunghe)
 		}
 	if (quante < 2)
 		return;
-	char parola[colonne], riga[2 * colonne];
-	cita(w, parola, 16);
+	// Room for the longest of each part: what fits on the line is
+	// decided by what goes in, not by the buffer.
+	char parola[16], riga[sizeof parola + sizeof candidate + 32];
+	cita(w, parola, sizeof parola);
 	std::snprintf(riga, sizeof riga, "opzione ambigua: '%s' (%s)", parola,
 	    candidate);
 	avvisa(riga);
@@ -237,7 +239,7 @@ void ambigua(const char* w, const option* lunghe)
 // and the line of it, within `colonne` columns, and status 2.
 [[noreturn]] void lista_errata(const char* file, const difetto& d)
 {
-	char dove[40] = "", seconda[40] = "", riga[2 * colonne];
+	char dove[40] = "", seconda[40] = "", riga[4 * colonne + 200];
 	if (d.riga)
 		std::snprintf(dove, sizeof dove, ", riga %zu", d.riga);
 	if (d.altra)
