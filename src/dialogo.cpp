@@ -53,20 +53,20 @@ int dialogo(const scelte& s)
 	scrivi(riga);
 	scrivi("Velmora - Generatore casuale di password\n\r");
 
-	std::int32_t minimo_ = minimo(s);
+	std::int32_t almeno = minimo(s);
 	char domanda[40];
 	std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
 	    s.frase ? "Quante parole" : "Quanti caratteri",
-	    static_cast<int>(minimo_));
+	    static_cast<int>(almeno));
 	std::int32_t quante = chiedi("Quante password ? : ");
 	std::int32_t lunghezza = chiedi(domanda);
 	// The passwords are made as asked, but the user hears, apart from
 	// them, that the minimum the question announced was not met.
-	if (quante > 0 && lunghezza > 0 && lunghezza < minimo_) {
+	if (quante > 0 && lunghezza > 0 && lunghezza < almeno) {
 		char avviso[80];
 		std::snprintf(avviso, sizeof avviso,
 		    "attenzione: le %s di meno di %d %s sono deboli",
-		    s.frase ? "passphrase" : "password", static_cast<int>(minimo_),
+		    s.frase ? "passphrase" : "password", static_cast<int>(almeno),
 		    s.frase ? "parole" : "caratteri");
 		avvisa(avviso);
 	}

@@ -21,7 +21,8 @@ void stampa(std::int32_t quante, std::int32_t lunghezza,
 	for (std::int32_t i = 0; i < quante; i++) {
 		// The characters as they come, many at a time: a call and a
 		// copy for each run of them, not for each character.
-		for (std::size_t resta = lunghezza > 0 ? lunghezza : 0; resta > 0;) {
+		for (auto resta = static_cast<std::size_t>(lunghezza > 0 ? lunghezza : 0);
+		     resta > 0;) {
 			std::string_view pezzo = caratteri(resta);
 			scrivi(pezzo);
 			resta -= pezzo.size();
