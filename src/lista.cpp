@@ -148,8 +148,7 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 		bool minuscola = false, maiuscola_o_cifra = false;
 		for (char c : lista[i]) {
 			if (nel_separatore[static_cast<unsigned char>(c)])
-				return {"parola col separatore",
-				    riga(i), 0, c};
+				return {"parola col separatore", riga(i), 0, c};
 			minuscola |= c >= 'a' && c <= 'z';
 			maiuscola_o_cifra |= lettera_o_cifra(c) && !(c >= 'a' && c <= 'z');
 		}
