@@ -20,10 +20,7 @@ if(WIN32)
   string(REPEAT "=" ${lunghezza} VELMORA_SOTTOLINEATURA)
   configure_file(pacchetti/LEGGIMI.txt.in LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
   # The word list, with CR LF for Notepad.
-  configure_file(parole/parole.txt parole.txt COPYONLY)
-  file(READ ${CMAKE_CURRENT_BINARY_DIR}/parole.txt testo)
-  string(REPLACE "\n" "\r\n" testo "${testo}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parole.txt "${testo}")
+  configure_file(parole/parole.txt parole.txt @ONLY NEWLINE_STYLE CRLF)
   include(rilascio/terze_parti.cmake)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
     ${CMAKE_CURRENT_BINARY_DIR}/LEGGIMI.txt
@@ -102,18 +99,17 @@ else()
     COMPONENT programma)
   # Debian's copyright file holds the whole text of each licence that its
   # system does not ship, taken from LICENSES/.
-  foreach(licenza CC-BY-SA MIT)
-    string(REPLACE "-" "_" variabile "VELMORA_${licenza}")
-    if(licenza STREQUAL "CC-BY-SA")
-      set(licenza CC-BY-SA-4.0)
-    endif()
+  set(velmora_licenze VELMORA_CC_BY_SA CC-BY-SA-4.0 VELMORA_MIT MIT)
+  while(velmora_licenze)
+    list(POP_FRONT velmora_licenze variabile licenza)
     file(READ LICENSES/${licenza}.txt testo)
     string(REGEX REPLACE "\n+$" "" testo "${testo}")
+    # A blank line becomes " ."; twice, since two blank lines in a row
+    # share the line end between them.
     string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" testo "${testo}")
     string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" testo "${testo}")
-    string(REPLACE "\n" "\n " testo " ${testo}")
-    set(${variabile} "${testo}")
-  endforeach()
+    string(REPLACE "\n" "\n " ${variabile} " ${testo}")
+  endwhile()
   configure_file(pacchetti/copyright.in copyright @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright
     ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz

@@ -95,12 +95,12 @@ with open(os.path.join(sorgenti, "parole", "parole.txt"), "rb") as f:
     lista_sha = hashlib.sha256(f.read()).hexdigest()
 
 
-def da_npm(nome, ruolo):
+def da_npm(nome, tipo, ruolo):
     voce = npm["node_modules/" + nome]
     algoritmo, valore = voce["integrity"].split("-", 1)
     rif = "pkg:npm/%s@%s" % (nome.replace("@", "%40"), voce["version"])
     return {
-        "type": "data" if nome.startswith("@zxcvbn") else "library",
+        "type": tipo,
         "bom-ref": rif,
         "name": nome,
         "version": voce["version"],
@@ -123,12 +123,12 @@ antenati = [
                        "ranking",
         "licenses": [{"expression": "CC-BY-SA-4.0"}],
     },
-    da_npm("@zxcvbn-ts/language-it",
+    da_npm("@zxcvbn-ts/language-it", "data",
            "ships the ranked words and the first and last names left out"),
 ]
 filtri = [
-    da_npm("italian-badwords-list", "offensive words left out; none copied"),
-    da_npm("naughty-words", "offensive words left out; none copied"),
+    da_npm("italian-badwords-list", "library", "offensive words left out; none copied"),
+    da_npm("naughty-words", "library", "offensive words left out; none copied"),
     {
         "type": "data",
         "bom-ref": purl("hunspell-it", hunspell_it, "all"),

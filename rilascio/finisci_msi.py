@@ -118,8 +118,7 @@ with tempfile.TemporaryDirectory() as cartella:
     righe = righe.split("\r\n")[3:]
 for i, riga in enumerate(r for r in righe if r):
     chiave, nome = riga.split("\t")[0], riga.split("\t")[2]
-    corto = nome.split(".")[0]
-    if "|" in nome or (len(corto) <= 8 and nome.isalnum()):
+    if "|" in nome or (len(nome) <= 8 and nome.isalnum()):
         continue
     breve = "".join(c for c in nome.upper() if c.isalnum())[:6] + "~%d" % (i + 1)
     subprocess.run(["msibuild", msi, "-q",

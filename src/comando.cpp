@@ -406,13 +406,9 @@ int comando(int argc, char** argv)
 			if (!carica(file_lista, testo, troppo)) {
 				if (troppo)
 					lista_errata(file_lista, {"troppo grande: al massimo 2 MiB"});
-				const char* c = causa(errno);
 				char perche[80];
-				if (c)
-					std::snprintf(perche, sizeof perche, "illeggibile: %s", c);
-				else
-					std::snprintf(perche, sizeof perche,
-					    "illeggibile: errore di sistema %d", errno);
+				std::snprintf(perche, sizeof perche, "illeggibile: %s",
+				    causa(errno));
 				lista_errata(file_lista, {perche});
 			}
 			if (difetto d = giudica(testo, s.lista); d.cosa)

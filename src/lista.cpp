@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "piattaforma.hpp"
+#include "regole.hpp"
 
 namespace {
 
@@ -133,26 +134,23 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 	auto riga = [&](std::size_t i) -> std::size_t {
 		return righe_.empty() ? 0 : righe_[i];
 	};
-	auto lettera_o_cifra = [](char c) {
-		return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-		    (c >= '0' && c <= '9');
-	};
+	// A byte that is no ASCII letter or digit counts as a symbol.
 	if (ogni_classe)
 		for (char c : separatore)
-			if (lettera_o_cifra(c))
+			if (classe(c) != simbolo)
 				return {"con -c, niente lettere o cifre nel separatore"};
 	bool nel_separatore[256] = {};
 	for (char c : separatore)
 		nel_separatore[static_cast<unsigned char>(c)] = true;
 	for (std::size_t i = 0; i < lista.size(); i++) {
-		bool minuscola = false, maiuscola_o_cifra = false;
+		unsigned viste = 0;
 		for (char c : lista[i]) {
 			if (nel_separatore[static_cast<unsigned char>(c)])
 				return {"parola col separatore", riga(i), 0, c};
-			minuscola |= c >= 'a' && c <= 'z';
-			maiuscola_o_cifra |= lettera_o_cifra(c) && !(c >= 'a' && c <= 'z');
+			viste |= classe(c);
 		}
-		if (ogni_classe && (maiuscola_o_cifra || !minuscola))
+		if (ogni_classe &&
+		    ((viste & (maiuscola | cifra)) != 0 || (viste & minuscola) == 0))
 			return {"con -c ogni parola vuole a-z, non A-Z o 0-9", riga(i)};
 	}
 	if (separatore.empty()) {

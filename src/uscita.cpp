@@ -82,7 +82,8 @@ void fallisci(const char* perche)
 const char* causa(int errore)
 {
 	// The user reads Italian: the causes that files and standard streams
-	// meet in practice get their own words.
+	// meet in practice get their own words, any other its number.
+	static char numero[40];
 	switch (errore) {
 	case ENOENT: return "file inesistente";
 	case EISDIR: return "si tratta di una cartella";
@@ -97,15 +98,12 @@ const char* causa(int errore)
 	case EDQUOT: return "quota del disco superata";
 #endif
 	}
-	return nullptr;
+	std::snprintf(numero, sizeof numero, "errore di sistema %d", errore);
+	return numero;
 }
 
 void fallisci(const char* perche, int errore)
 {
-	if (const char* c = causa(errore))
-		std::fprintf(stderr, "velmora: %s: %s\n", perche, c);
-	else
-		std::fprintf(stderr, "velmora: %s: errore di sistema %d\n", perche,
-		    errore);
+	std::fprintf(stderr, "velmora: %s: %s\n", perche, causa(errore));
 	esci(1);
 }

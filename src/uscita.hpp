@@ -34,6 +34,6 @@ void avvisa(const char* testo);
 // The same, followed by the cause that the system gave as errno.
 [[noreturn]] void fallisci(const char* perche, int errore);
 
-// The Italian words for a cause that the system gave as errno, or nullptr
-// for one without them.
+// The Italian words for a cause that the system gave as errno, or its
+// number for one without them.
 const char* causa(int errore);
