@@ -581,13 +581,15 @@ pid_t in_attesa_della_risposta(Prima prima, int& in,
 TEST(programma, memoria_chiusa_agli_altri_processi)
 {
 	// Another process of the same user must not read the program's
-	// memory. The test needs root to run both as another user.
+	// memory. Root may read any process's, so as root both run as the
+	// user nobody; anyone else is such a user already.
 	if (windows())
 		GTEST_SKIP() << "/proc and setuid are Linux's";
-	if (geteuid() != 0)
-		GTEST_SKIP() << "needs root, to switch to the user nobody";
-	passwd* nobody = getpwnam("nobody");
-	ASSERT_NE(nobody, nullptr);
+	passwd* nobody = nullptr;
+	if (geteuid() == 0) {
+		nobody = getpwnam("nobody");
+		ASSERT_NE(nobody, nullptr);
+	}
 	// A copy that nobody can run, wherever the build tree is.
 	char cartella[] = "/tmp/velmora-XXXXXX";
 	ASSERT_NE(mkdtemp(cartella), nullptr);
@@ -598,8 +600,9 @@ TEST(programma, memoria_chiusa_agli_altri_processi)
 	pid_t figlio = fork();
 	ASSERT_GE(figlio, 0);
 	if (figlio == 0) {
-		if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-		    setuid(nobody->pw_uid) != 0)
+		if (nobody && (setgroups(0, nullptr) != 0 ||
+		                  setgid(nobody->pw_gid) != 0 ||
+		                  setuid(nobody->pw_uid) != 0))
 			_exit(10);
 		auto nulla = [] {};
 		// For comparison, a process of the same user that does not

@@ -381,9 +381,23 @@ protected:
 		fino_alla_chiusura(risposte);
 		std::vector<std::string> segreti_visti = trova(schermo);
 		ASSERT_EQ(segreti_visti.size(), quante) << schermo;
-		EXPECT_EQ(segreti(pid, segreti_visti), "");
+		// The program is not dumpable: only a process that may trace
+		// any other (root) can read its memory. Anyone else can check
+		// that it is closed to them, and no more.
+		bool radice = geteuid() == 0;
+		if (radice) {
+			EXPECT_EQ(segreti(pid, segreti_visti), "");
+		} else {
+			int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+			EXPECT_LT(mem, 0) << "the program's memory is open to its user";
+			if (mem >= 0)
+				close(mem);
+		}
 		digita("k");
 		esce_con_zero();
+		if (!radice)
+			GTEST_SKIP() << "reading a non-dumpable program's memory needs root "
+			                "(CAP_SYS_PTRACE); checked only that it is closed";
 	}
 
 	// Under Wine, keys that arrive before the wait has begun are dropped
