@@ -154,7 +154,7 @@ TEST(frasi, ogni_classe)
 	EXPECT_EQ(quali.size(), 10u);
 }
 
-// 320,000 words: each of the 7,776 about 41 times. Pearson's chi-square
+// 320,000 words: each of the 4,096 about 78 times. Pearson's chi-square
 // over all of them, against the bound that an even draw exceeds with
 // probability about 1e-9.
 TEST(frasi, uniformi_su_tutta_la_lista)
@@ -215,7 +215,7 @@ TEST(frasi, soglia)
 	struct {
 		std::size_t parole; // 0: the Italian list
 		int minimo;
-	} casi[] = {{0, 4}, {4489, 4}, {4488, 5}, {2, 49}, {67, 8}};
+	} casi[] = {{0, 5}, {4489, 4}, {4488, 5}, {2, 49}, {67, 8}};
 	for (const auto& caso : casi) {
 		std::vector<std::string> lista;
 		if (caso.parole) {
@@ -252,10 +252,10 @@ TEST(frasi, entropia)
 		int parole;
 		bool ogni_classe;
 	} casi[] = {
-	    {{"-p", "-e", "2", "6"}, 7776, 6, false},
-	    {{"-pe", "2", "4"}, 7776, 4, false},
-	    {{"-p", "-ce", "2", "6"}, 7776, 6, true},
-	    {{"-p", "-c", "-e", "-S", " ", "2", "10"}, 7776, 10, true},
+	    {{"-p", "-e", "2", "6"}, 4096, 6, false},
+	    {{"-pe", "2", "5"}, 4096, 5, false},
+	    {{"-p", "-ce", "2", "6"}, 4096, 6, true},
+	    {{"-p", "-c", "-e", "-S", " ", "2", "10"}, 4096, 10, true},
 	    {{"-p", "-e", "-w", "tre.txt", "2", "40"}, 3, 40, false},
 	    {{"-p", "-e", "-c", "-w", "tre.txt", "2", "31"}, 3, 31, true},
 	};
@@ -335,8 +335,8 @@ const uso_sbagliato sbagli[] = {
         "il separatore ha 'e', che compare nelle parole", true},
     {"ogni_classe_separatore_con_cifra", {"-pc", "-S", "-1-", "1", "6"}, "",
         "con -c, niente lettere o cifre nel separatore", true},
-    {"troppo_poche", {"-p", "1", "3"}, "",
-        "PAROLE va da 4 a 2147483647: '3'", true},
+    {"troppo_poche", {"-p", "1", "4"}, "",
+        "PAROLE va da 5 a 2147483647: '4'", true},
     {"manca_parole", {"-p", "5"}, "", "manca PAROLE", true},
     {"opzione_ambigua", {"--e", "1", "8"}, "",
         "opzione ambigua: '--e' (--entropy, --every-class, --exclude)", false},
@@ -403,10 +403,10 @@ TEST(dialogo, con_le_opzioni)
 		std::size_t lunghezza;
 		std::string caratteri;
 	} casi[] = {
-	    {{"-p"}, "2\n5\n", "Quante parole (min 4) : ", "", 2, 5, 0, ""},
-	    {{"-p", "-S", " "}, "1 3\n", "Quante parole (min 4) : ",
-	        "velmora: attenzione: le passphrase di meno di 4 parole sono deboli\n",
-	        1, 3, 0, ""},
+	    {{"-p"}, "2\n5\n", "Quante parole (min 5) : ", "", 2, 5, 0, ""},
+	    {{"-p", "-S", " "}, "1 4\n", "Quante parole (min 5) : ",
+	        "velmora: attenzione: le passphrase di meno di 5 parole sono deboli\n",
+	        1, 4, 0, ""},
 	    {{"-s", ""}, "3\n12\n", "Quanti caratteri (min 8) : ", "", 3, 0, 12,
 	        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
 	    {{"-e", "-B"}, "1\n16\n", "Quanti caratteri (min 8) : ",

@@ -80,7 +80,7 @@ TEST(italiane, le_regole_della_lista)
 {
 	std::vector<std::string> file = righe_del_file(VELMORA_PAROLE);
 	elenco lista = italiane();
-	ASSERT_EQ(lista.size(), 7776u);
+	ASSERT_GE(lista.size(), 4096u);
 	ASSERT_EQ(file.size(), lista.size());
 	for (std::size_t i = 0; i < lista.size(); i++) {
 		ASSERT_EQ(lista[i], file[i]);
@@ -97,18 +97,56 @@ TEST(italiane, le_regole_della_lista)
 			    << lista[i - 1] << " " << p;
 		}
 	}
-	// Every form of the words that the filter must catch.
 	std::set<std::string_view> tutte(lista.begin(), lista.end());
+	// Words, not forms: one word of a family at most, and never one of
+	// its conjugated forms, a form with a pronoun attached, or a plural.
+	struct {
+		std::vector<const char*> famiglia; // the dictionary forms first
+		std::size_t dizionario; // how many of them are dictionary forms
+	} famiglie[] = {
+	    {{"fare", "fatto", "faccio", "facevi", "fammelo", "farcela",
+	         "fartelo", "fanno", "facciamo", "fatti", "fatta"}, 2},
+	    {{"fidare", "fidato", "fidano", "fidarci", "fidarmi", "fidarsi",
+	         "fidarti", "fidata", "fidatevi", "fidati", "fidava", "fidavo",
+	         "fidi", "fido"}, 2},
+	    {{"andare", "andato", "vado", "vai", "andiamo", "andate", "vanno",
+	         "andarsene", "andava", "andrai", "andata", "andati"}, 2},
+	    {{"vergognare", "vergogna", "vergogno", "vergognarsi"}, 2},
+	    {{"perdere", "perso", "perderla", "perdo", "perdiamo"}, 2},
+	    {{"muscolo", "muscoli"}, 1},
+	    {{"fumetto", "fumetti"}, 1},
+	    {{"corto", "corta", "corti", "corte"}, 1},
+	};
+	for (const auto& f : famiglie) {
+		std::size_t presenti = 0;
+		for (std::size_t i = 0; i < f.famiglia.size(); i++)
+			if (tutte.count(f.famiglia[i])) {
+				presenti++;
+				EXPECT_LT(i, f.dizionario) << f.famiglia[i]
+				    << " is no dictionary form";
+			}
+		EXPECT_LE(presenti, 1u) << f.famiglia.front();
+	}
+	// Nothing a person minds being handed, in any form, irregular ones
+	// too.
 	for (const char* brutta : {"puttana", "puttane", "troia", "troie",
 	         "stronzo", "stronzi", "stronza", "stronze", "cazzo", "cazzi",
 	         "coglione", "coglioni", "merda", "fottuto", "bastardo",
 	         "bastardi", "vaffanculo", "culo", "frocio", "negro", "scopare",
-	         "scopando", "figa", "zoccola", "stupro", "gnocca"})
+	         "scopando", "figa", "zoccola", "stupro", "gnocca", "uccidere",
+	         "uccisa", "ucciso", "suicida", "suicidio", "pedofilo", "sperma",
+	         "orgasmo", "fighetta", "penetrare", "spararmi", "impiccato",
+	         "cappio", "droga", "eroina", "overdose", "idiota", "diarrea",
+	         "morto", "cadavere", "pistola", "cancro", "nazista", "fascista"})
 		EXPECT_FALSE(tutte.count(brutta)) << brutta;
-	// No first or last name that is only a name.
+	// No word that is only a name; a word that some person is called is
+	// still a word.
 	for (const char* nome : {"mario", "giuseppe", "francesca", "rossi",
-	         "bianchi", "esposito", "roma", "milano"})
+	         "bianchi", "esposito", "roma", "milano", "candace", "stuart",
+	         "newton", "mozart"})
 		EXPECT_FALSE(tutte.count(nome)) << nome;
+	for (const char* parola : {"vita", "amore", "cuore", "luna", "luce"})
+		EXPECT_TRUE(tutte.count(parola)) << parola;
 }
 
 // Spelled right, where Debian's Italian dictionary is installed.

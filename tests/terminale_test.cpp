@@ -466,7 +466,7 @@ TEST_F(terminale, dialogo_delle_passphrase)
 {
 	argomenti = {"-p"};
 	fino_alla_chiusura("3\n5\n");
-	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 4) :"),
+	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 5) :"),
 	    std::string::npos) << schermo;
 	EXPECT_EQ(frasi_sullo_schermo(schermo, 5).size(), 3u) << schermo;
 	digita("k");
@@ -703,7 +703,7 @@ TEST_F(terminale, windows_dialogo_delle_passphrase)
 	argomenti = {"-p"};
 	windows_fino_alla_chiusura("2\r5\r");
 	leggi_schermo(200ms);
-	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 4) :"),
+	EXPECT_NE(testo_dello_schermo(schermo).find("Quante parole (min 5) :"),
 	    std::string::npos) << schermo;
 	EXPECT_EQ(frasi_sullo_schermo(schermo, 5).size(), 2u) << schermo;
 	windows_un_tasto_chiude();
