@@ -236,7 +236,7 @@ TEST(windows, apici_di_cmd)
 			EXPECT_EQ(c.err, testo("velmora: in cmd usare le virgolette "
 			    "doppie, non gli apici; vedere velmora --help\n"));
 		}
-	corsa c = con({"-p", "-S", "'.'", "1", "4"});
+	corsa c = con({"-p", "-S", "'.'", "1", "5"});
 	EXPECT_EQ(c.stato, windows() ? 2 : 0) << c.err;
 	corsa apice = con({"-s", "'", "-e", "1", "8"});
 	EXPECT_EQ(apice.stato, 0) << apice.err;
