@@ -99,7 +99,8 @@ else()
     COMPONENT programma)
   # Debian's copyright file holds the whole text of each licence that its
   # system does not ship, taken from LICENSES/.
-  set(velmora_licenze VELMORA_CC_BY_SA CC-BY-SA-4.0 VELMORA_MIT MIT)
+  set(velmora_licenze VELMORA_CC_BY_SA CC-BY-SA-4.0 VELMORA_MIT MIT
+    VELMORA_UNICODE Unicode-DFS-2016)
   while(velmora_licenze)
     list(POP_FRONT velmora_licenze variabile licenza)
     file(READ LICENSES/${licenza}.txt testo)

@@ -178,6 +178,42 @@ for filtro in filtri:
     filtro["scope"] = "excluded"
     componenti.append(filtro)
 
+# The Unicode tables compiled into both programs, from the version of
+# Debian's unicode-data that unicode/crea pins.
+with open(os.path.join(sorgenti, "unicode", "crea")) as f:
+    unicode_data = re.search(r"^versione=(\S+)", f.read(), re.M).group(1)
+with open(os.path.join(sorgenti, "src", "unicode_dati.cpp"), "rb") as f:
+    tabelle_sha = hashlib.sha256(f.read()).hexdigest()
+componenti.append({
+    "type": "data",
+    "bom-ref": "velmora:unicode_dati.cpp",
+    "name": "unicode_dati.cpp",
+    "version": versione,
+    "description": "Tables of the Unicode Character Database compiled into "
+                   "velmora and velmora.exe, by which a word list of one's "
+                   "own is judged; made by unicode/crea",
+    "scope": "required",
+    "licenses": [{"expression": "Unicode-DFS-2016"}],
+    "hashes": [{"alg": "SHA-256", "content": tabelle_sha}],
+    "pedigree": {
+        "ancestors": [{
+            "type": "data",
+            "bom-ref": purl("unicode-data", unicode_data, "all"),
+            "name": "unicode-data",
+            "version": unicode_data,
+            "description": "The Unicode Character Database 15.0.0 as "
+                           "Debian ships it",
+            "licenses": [{"expression": "Unicode-DFS-2016"}],
+            "purl": purl("unicode-data", unicode_data, "all"),
+        }],
+        "notes": "The general category, the scripts Latin, Greek and "
+                 "Cyrillic, Default_Ignorable_Code_Point, NFC_QC, "
+                 "compatibility decompositions, simple upper-case mappings "
+                 "and canonical compositions, reduced to what the program "
+                 "needs.",
+    },
+})
+
 # What the .deb needs at run time.
 dinamici = []
 for deb in sorted(glob.glob(os.path.join(cartella, "velmora_*.deb"))):

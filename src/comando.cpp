@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <getopt.h>
 
@@ -17,6 +18,7 @@
 #include "risposta.hpp"
 #include "scelte.hpp"
 #include "stampa.hpp"
+#include "unicode.hpp"
 #include "uscita.hpp"
 
 namespace {
@@ -184,7 +186,7 @@ bool negativo(const char* a)
 	return a[0] == '-' && a[1] >= '0' && a[1] <= '9';
 }
 
-// A value of -s, -x or -S as the user meant it. In cmd an apostrophe is
+// A value of -s, -x, -S or -w as the user meant it. In cmd an apostrophe is
 // no quote: '' or '!-_.' would reach the program apostrophes and all, and
 // silently change the alphabet or the separator.
 const char* valore(const char* v)
@@ -192,7 +194,7 @@ const char* valore(const char* v)
 #ifdef _WIN32
 	std::size_t n = std::strlen(v);
 	if (n >= 2 && v[0] == '\'' && v[n - 1] == '\'')
-		uso("in cmd usare le virgolette doppie, non gli apici");
+		uso("in cmd si usano le virgolette, non gli apici");
 #endif
 	return v;
 }
@@ -234,25 +236,50 @@ void ambigua(const char* w, const option* lunghe)
 	esci(2);
 }
 
-// A list of one's own that cannot be used: one line that names the file,
-// and the line of it, within `colonne` columns, and status 2.
+// A file's name as given, whole, for a message: its characters as they
+// are, and any byte that is not a printable UTF-8 character (a control, an
+// invisible character, a broken one) as \xNN, never sent to the terminal.
+std::string nominato(const char* nome)
+{
+	std::string_view resto = nome;
+	std::string fuori;
+	while (!resto.empty()) {
+		char32_t c = 0;
+		std::size_t n = unicode::decodifica(resto, c);
+		unicode::genere g = unicode::genere_di(c);
+		if (n && g != unicode::genere::controllo &&
+		    g != unicode::genere::invisibile) {
+			fuori.append(resto.substr(0, n));
+		} else {
+			char b[8];
+			std::snprintf(b, sizeof b, "\\x%02X",
+			    static_cast<unsigned>(static_cast<unsigned char>(resto[0])));
+			fuori += b;
+			n = 1;
+		}
+		resto.remove_prefix(n);
+	}
+	return fuori;
+}
+
+// A list of one's own that cannot be used: one line that names the file
+// whole, and the line of it and the fault, and status 2. The message's own
+// words fit in 79 columns; the name takes what it needs.
 [[noreturn]] void lista_errata(const char* file, const difetto& d)
 {
-	char dove[40] = "", seconda[40] = "", riga[4 * colonne + 200];
+	char dove[40] = "", seconda[40] = "";
 	if (d.riga)
 		std::snprintf(dove, sizeof dove, ", riga %zu", d.riga);
 	if (d.altra)
 		std::snprintf(seconda, sizeof seconda, " %zu", d.altra);
 	else if (d.carattere)
 		std::snprintf(seconda, sizeof seconda, ": '%c'", d.carattere);
-	std::size_t fisso = std::strlen("velmora: lista '") + std::strlen("'") +
-	    std::strlen(dove) + std::strlen(": ") + std::strlen(d.cosa) +
-	    std::strlen(seconda);
-	char nome[colonne];
-	cita(file, nome, fisso + 8 < colonne ? colonne - fisso + 1 : 9);
-	std::snprintf(riga, sizeof riga, "lista '%s'%s: %s%s", nome, dove,
-	    d.cosa, seconda);
-	avvisa(riga);
+	else if (d.punto)
+		std::snprintf(seconda, sizeof seconda, ": U+%04X",
+		    static_cast<unsigned>(d.punto));
+	std::string riga = "lista '" + nominato(file) + "'" + dove + ": " +
+	    d.cosa + seconda;
+	avvisa(riga.c_str());
 	esci(2);
 }
 
@@ -353,7 +380,7 @@ int comando(int argc, char** argv)
 			annota(solo_frase, nome);
 			break;
 		case 'w':
-			file_lista = optarg;
+			file_lista = valore(optarg);
 			annota(solo_frase, nome);
 			break;
 		case ':':

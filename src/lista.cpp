@@ -8,6 +8,7 @@
 
 #include "piattaforma.hpp"
 #include "regole.hpp"
+#include "unicode.hpp"
 
 namespace {
 
@@ -20,36 +21,99 @@ std::uint32_t righe[massimo_parole];
 // The words' indices in the order of their bytes, for the checks.
 std::uint32_t ordine[massimo_parole];
 
-// The length of the UTF-8 character at the start of s, or 0 if it is not
-// one: no overlong form, no surrogate, nothing above U+10FFFF.
-std::size_t carattere_utf8(std::string_view s)
+// A dice line of the EFF and diceware lists: digits 1 to 6, then a tab.
+// Returns the length of that prefix, or 0.
+std::size_t dadi(std::string_view linea)
 {
-	auto b = [&](std::size_t i) {
-		return static_cast<unsigned char>(s[i]);
-	};
-	unsigned char c = b(0);
-	std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2
-	    : c >= 0xE0 && c <= 0xEF                         ? 3
-	    : c >= 0xF0 && c <= 0xF4                         ? 4
-	                                                     : 0;
-	if (n == 0 || s.size() < n)
-		return 0;
-	for (std::size_t i = 1; i < n; i++)
-		if ((b(i) & 0xC0) != 0x80)
-			return 0;
-	if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F) ||
-	    (c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) > 0x8F))
-		return 0;
-	return n;
+	std::size_t i = 0;
+	while (i < linea.size() && linea[i] >= '1' && linea[i] <= '6')
+		i++;
+	return i > 0 && i < linea.size() && linea[i] == '\t' ? i + 1 : 0;
 }
 
-// The C1 controls, U+0080 to U+009F: C2 80 to C2 9F.
-bool controllo(std::string_view s, std::size_t i, std::size_t n)
+// What is wrong with one word as a person would read it, if anything.
+difetto parola(std::string_view w, std::size_t riga)
 {
-	auto c = static_cast<unsigned char>(s[i]);
-	if (n == 1)
-		return c < ' ' || c == 0x7F;
-	return n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0;
+	using namespace unicode;
+	char32_t prima = 0;
+	scrittura alfabeto = scrittura::altra;
+	for (std::size_t i = 0; i < w.size();) {
+		char32_t c = 0;
+		std::size_t n = decodifica(w.substr(i), c);
+		if (n == 0)
+			return {"byte non UTF-8", riga};
+		difetto d{nullptr, riga, 0, 0, c};
+		switch (genere_di(c)) {
+		case genere::controllo:
+			return {"parola con un carattere di controllo", riga};
+		case genere::spazio:
+			if (c == ' ')
+				return {"parola con uno spazio", riga};
+			d.cosa = "parola con uno spazio";
+			return d;
+		case genere::invisibile:
+			d.cosa = "carattere invisibile";
+			return d;
+		case genere::compatibilita:
+			d.cosa = "forma speciale di un carattere";
+			return d;
+		case genere::non_nfc:
+			d.cosa = "carattere doppione di un altro";
+			return d;
+		case genere::segno:
+			// A letter and its accent written apart look like the
+			// letter written whole, and are other bytes.
+			if (!prima)
+				d.cosa = "segno combinante senza lettera";
+			else if (si_compone(prima, c))
+				d.cosa = "lettera scomposta, salvare in NFC";
+			if (d.cosa)
+				return d;
+			break;
+		case genere::minuscola:
+		case genere::maiuscola:
+		case genere::lettera:
+			// A Latin word with a Cyrillic a looks the same as the
+			// Latin word.
+			if (scrittura s = scrittura_di(c); s != scrittura::altra) {
+				if (alfabeto != scrittura::altra && s != alfabeto) {
+					d.cosa = "parola che mescola alfabeti";
+					return d;
+				}
+				alfabeto = s;
+			}
+			break;
+		default:
+			break;
+		}
+		prima = c;
+		i += n;
+	}
+	return {};
+}
+
+// The first repeated word among the `quante` words read so far, by the
+// line of its second appearance, if any.
+difetto ripetuta(std::size_t quante)
+{
+	// In the order of their bytes, a repeated word stands next to itself.
+	for (std::uint32_t i = 0; i < quante; i++)
+		ordine[i] = i;
+	std::sort(ordine, ordine + quante, [](std::uint32_t a, std::uint32_t b) {
+		return voci[a] < voci[b] || (voci[a] == voci[b] && a < b);
+	});
+	difetto d;
+	for (std::size_t i = 1; i < quante; i++)
+		if (voci[ordine[i]] == voci[ordine[i - 1]] &&
+		    (!d.cosa || righe[ordine[i]] < d.riga)) {
+			// The group's first word: its earliest line.
+			std::size_t k = i - 1;
+			while (k > 0 && voci[ordine[k - 1]] == voci[ordine[i]])
+				k--;
+			d = {"parola ripetuta, come alla riga", righe[ordine[i]],
+			    righe[ordine[k]]};
+		}
+	return d;
 }
 
 } // namespace
@@ -83,7 +147,10 @@ difetto giudica(std::string_view testo, elenco& lista)
 	if (testo.starts_with("\xEF\xBB\xBF"))
 		testo.remove_prefix(3);
 	std::size_t quante = 0, riga = 0;
-	while (!testo.empty()) {
+	// Whether the list is in the dice format, once its first word says.
+	int diceware = -1;
+	difetto d;
+	while (!testo.empty() && !d.cosa) {
 		riga++;
 		std::size_t fine = testo.find('\n');
 		std::string_view linea = testo.substr(0, fine);
@@ -92,33 +159,30 @@ difetto giudica(std::string_view testo, elenco& lista)
 			linea.remove_suffix(1);
 		if (linea.empty())
 			continue;
-		for (std::size_t i = 0; i < linea.size();) {
-			std::size_t n = carattere_utf8(linea.substr(i));
-			if (n == 0)
-				return {"byte non UTF-8", riga};
-			if (linea[i] == ' ')
-				return {"parola con uno spazio", riga};
-			if (controllo(linea, i, n))
-				return {"parola con un carattere di controllo", riga};
-			i += n;
+		std::size_t n = dadi(linea);
+		if (diceware < 0)
+			diceware = n > 0;
+		if (diceware && !n)
+			d = {"riga senza i dadi, come le altre", riga};
+		else if (!diceware && n)
+			d = {"riga coi dadi, a differenza delle altre", riga};
+		else if (d = parola(linea.substr(n), riga); !d.cosa) {
+			if (quante == massimo_parole)
+				d = {"troppe parole: al massimo 65536", riga};
+			else {
+				voci[quante] = linea.substr(n);
+				righe[quante++] = static_cast<std::uint32_t>(riga);
+			}
 		}
-		if (quante == massimo_parole)
-			return {"troppe parole: al massimo 65536", riga};
-		voci[quante] = linea;
-		righe[quante++] = static_cast<std::uint32_t>(riga);
 	}
+	// The fault named is the first in the file: a word repeated before
+	// the line at fault comes first.
+	if (difetto r = ripetuta(quante); r.cosa)
+		return r;
+	if (d.cosa)
+		return d;
 	if (quante < 2)
 		return {"servono almeno 2 parole"};
-	// In the order of their bytes, a repeated word stands next to itself.
-	for (std::uint32_t i = 0; i < quante; i++)
-		ordine[i] = i;
-	std::sort(ordine, ordine + quante, [](std::uint32_t a, std::uint32_t b) {
-		return voci[a] < voci[b] || (voci[a] == voci[b] && a < b);
-	});
-	for (std::size_t i = 1; i < quante; i++)
-		if (voci[ordine[i]] == voci[ordine[i - 1]])
-			return {"parola ripetuta, come alla riga", righe[ordine[i]],
-			    righe[ordine[i - 1]]};
 	lista = elenco(voci, quante);
 	return {};
 }
@@ -143,15 +207,33 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 	for (char c : separatore)
 		nel_separatore[static_cast<unsigned char>(c)] = true;
 	for (std::size_t i = 0; i < lista.size(); i++) {
-		unsigned viste = 0;
-		for (char c : lista[i]) {
+		for (char c : lista[i])
 			if (nel_separatore[static_cast<unsigned char>(c)])
 				return {"parola col separatore", riga(i), 0, c};
-			viste |= classe(c);
+		if (!ogni_classe)
+			continue;
+		using namespace unicode;
+		bool minuscole = false;
+		std::string_view w = lista[i];
+		for (std::size_t k = 0; k < w.size();) {
+			char32_t c = 0;
+			k += decodifica(w.substr(k), c);
+			genere g = genere_di(c);
+			if (g == genere::maiuscola || g == genere::cifra)
+				return {"con -c, solo parole minuscole senza cifre",
+				    riga(i)};
+			if (g != genere::minuscola)
+				continue;
+			minuscole = true;
+			const capitale* m = capitale_di(c);
+			if (!m || !m->maiuscola)
+				return {"con -c, lettera senza maiuscola", riga(i), 0, 0, c};
+			if (m->condivisa)
+				return {"con -c, lettera con la maiuscola di un'altra",
+				    riga(i), 0, 0, c};
 		}
-		if (ogni_classe &&
-		    ((viste & (maiuscola | cifra)) != 0 || (viste & minuscola) == 0))
-			return {"con -c ogni parola vuole a-z, non A-Z o 0-9", riga(i)};
+		if (!minuscole)
+			return {"con -c, solo parole minuscole senza cifre", riga(i)};
 	}
 	if (separatore.empty()) {
 		// In the order of their bytes, a word that begins others stands

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "unicode.hpp"
+
 // A list of words, all different, at most `massimo_parole` of them.
 using elenco = std::span<const std::string_view>;
 
@@ -28,11 +30,11 @@ constexpr std::int32_t indice(std::uint32_t v, std::uint32_t n)
 // One passphrase of `parole` words drawn from `lista` and joined by
 // `separatore`, handed to scrivi() a piece at a time; estrai(n) gives a
 // whole number below n, each equally likely. With `ogni_classe`, one word
-// drawn at random is written in capitals (its letters a-z) and a digit
-// drawn at random follows one word drawn at random: choices independent of
-// each other and of the words. With a list and separator that accorda()
-// accepts, different draws never write the same passphrase, so every one
-// is exactly as likely as any other.
+// drawn at random is written in capitals (each letter its single Unicode
+// capital) and a digit drawn at random follows one word drawn at random:
+// choices independent of each other and of the words. With a list and
+// separator that accorda() accepts, different draws never write the same
+// passphrase, so every one is exactly as likely as any other.
 template <class Estrai, class Scrivi>
 void frase(std::int32_t parole, elenco lista, std::string_view separatore,
     bool ogni_classe, Estrai&& estrai, Scrivi&& scrivi)
@@ -52,10 +54,18 @@ void frase(std::int32_t parole, elenco lista, std::string_view separatore,
 			scrivi(separatore);
 		std::string_view p = lista[estrai(n)];
 		if (j == maiuscola) {
-			for (char c : p) {
-				char m = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-				                              : c;
-				scrivi(std::string_view(&m, 1));
+			// Every letter as Caps Lock writes it: CITTÀ.
+			for (std::size_t k = 0; k < p.size();) {
+				char32_t c = 0;
+				std::size_t n = unicode::decodifica(p.substr(k), c);
+				const unicode::capitale* m = unicode::capitale_di(c);
+				char fuori[4];
+				if (n && m && m->maiuscola)
+					scrivi(std::string_view(fuori,
+					    unicode::codifica(m->maiuscola, fuori)));
+				else
+					scrivi(p.substr(k, n ? n : 1));
+				k += n ? n : 1;
 			}
 		} else {
 			scrivi(p);

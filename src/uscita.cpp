@@ -81,8 +81,9 @@ void fallisci(const char* perche)
 
 const char* causa(int errore)
 {
-	// The user reads Italian: the causes that files and standard streams
-	// meet in practice get their own words, any other its number.
+	// The user reads Italian: every cause that opening or reading a file
+	// and writing a standard stream can meet gets its own words, any other
+	// its number.
 	static char numero[40];
 	switch (errore) {
 	case ENOENT: return "file inesistente";
@@ -90,10 +91,37 @@ const char* causa(int errore)
 	case EIO: return "errore di ingresso/uscita";
 	case EBADF: return "descrittore chiuso o non valido";
 	case EACCES: return "permesso negato";
+	case EPERM: return "operazione non permessa";
 	case EINVAL: return "operazione non valida su questo file";
 	case ENOMEM: return "memoria insufficiente";
 	case ENOSPC: return "spazio esaurito sul dispositivo";
 	case EFBIG: return "file troppo grande";
+	case ENOTDIR: return "nel percorso un file al posto di una cartella";
+	case ENAMETOOLONG: return "nome troppo lungo";
+	case ENXIO: return "dispositivo inesistente";
+	case ENODEV: return "dispositivo non leggibile";
+	case EMFILE: return "troppi file aperti dal programma";
+	case ENFILE: return "troppi file aperti nel sistema";
+	case EBUSY: return "file o dispositivo occupato";
+	case EAGAIN: return "file non pronto, riprovare";
+	case EINTR: return "lettura interrotta";
+	case EFAULT: return "indirizzo non valido";
+	case EROFS: return "file system di sola lettura";
+#ifdef ELOOP
+	case ELOOP: return "troppi collegamenti simbolici (un ciclo?)";
+#endif
+#ifdef EOVERFLOW
+	case EOVERFLOW: return "file troppo grande per il sistema";
+#endif
+#ifdef ETXTBSY
+	case ETXTBSY: return "file in uso";
+#endif
+#ifdef EOPNOTSUPP
+	case EOPNOTSUPP: return "operazione non supportata su questo file";
+#endif
+#ifdef ESTALE
+	case ESTALE: return "file di rete scaduto";
+#endif
 #ifdef EDQUOT
 	case EDQUOT: return "quota del disco superata";
 #endif

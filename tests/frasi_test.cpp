@@ -206,6 +206,33 @@ TEST(frasi, lista_propria_del_blocco_note)
 	EXPECT_EQ(viste, std::set<std::string>(parole.begin(), parole.end()));
 }
 
+// With -c the word in capitals is written as Caps Lock writes it, accents
+// and all; the EFF's dice format gives its words.
+TEST(frasi, maiuscole_accentate_e_dadi)
+{
+	cartella d;
+	d.scrivi("lista.txt", "11111\tcitt\xC3\xA0\r\n11112\tperch\xC3\xA9\r\n");
+	corsa c = con({"-pc", "-S", " ", "-w", "lista.txt", "200", "49"},
+	    d.percorso.c_str());
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::set<std::string> maiuscole;
+	for (const std::string& f : righe(c.out)) {
+		std::size_t quante = 0;
+		for (std::string p : parti(f, ' ')) {
+			if (!p.empty() && p.back() >= '0' && p.back() <= '9')
+				p.pop_back();
+			if (p == "CITT\xC3\x80" || p == "PERCH\xC3\x89") {
+				maiuscole.insert(p);
+				quante++;
+			} else {
+				EXPECT_TRUE(p == "citt\xC3\xA0" || p == "perch\xC3\xA9") << p;
+			}
+		}
+		EXPECT_EQ(quante, 1u) << f;
+	}
+	EXPECT_EQ(maiuscole.size(), 2u);
+}
+
 // As many words as 8 characters of the default alphabet are worth, counted
 // exactly: 4489 is 67 squared, so 4 of its words are worth exactly 8
 // characters.
@@ -303,8 +330,13 @@ TEST_P(sbagliati, stato_2_una_riga_e_niente_output)
 	EXPECT_EQ(c.err, testo("velmora: " + u.errore +
 	    (u.rimando ? "; vedere velmora --help\n" : "\n")));
 	EXPECT_EQ(c.stato, 2);
-	// An 80-column console wraps nothing.
-	EXPECT_LE(c.err.substr(0, c.err.find_first_of("\r\n")).size(), 79u)
+	// An 80-column console wraps nothing but a long file name: the
+	// message's own words fit.
+	std::size_t nome = 0;
+	for (std::size_t i = 0; i + 1 < u.argomenti.size(); i++)
+		if (u.argomenti[i] == "-w")
+			nome = u.argomenti[i + 1].size();
+	EXPECT_LE(c.err.substr(0, c.err.find_first_of("\r\n")).size() - nome, 79u)
 	    << c.err;
 }
 
@@ -377,16 +409,49 @@ const uso_sbagliato sbagli[] = {
         false},
     {"lista_maiuscole_con_c", {"-pc", "-w", "lista.txt", "1", "60"},
         "casa\nMare\n",
-        "lista 'lista.txt', riga 2: con -c ogni parola vuole a-z, non A-Z o 0-9",
+        "lista 'lista.txt', riga 2: con -c, solo parole minuscole senza cifre",
         false},
-    // A long name is cut to fit the line.
+    // A name is shown whole, however long; what is not a printable
+    // character, escaped.
     {"nome_lungo", {"-p", "-w", std::string(200, 'n'), "1", "6"}, "",
-        "lista '" + std::string(28, 'n') + "...': illeggibile: file inesistente",
+        "lista '" + std::string(200, 'n') + "': illeggibile: file inesistente",
         false},
+    {"lista_in_un_file", {"-p", "-w", "lista.txt/x", "1", "6"}, "casa\nmare\n",
+        windows() ? "lista 'lista.txt/x': illeggibile: file inesistente"
+                  : "lista 'lista.txt/x': illeggibile: nel percorso un file al "
+                    "posto di una cartella", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(frasi, sbagliati, testing::ValuesIn(sbagli),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// A name as the system gives it: its characters as they are, what is no
+// printable character escaped, and every cause of a failed open in words.
+TEST(frasi, nomi_dei_file)
+{
+	if (windows())
+		GTEST_SKIP() << "names of bytes and symbolic links are Unix's";
+	cartella d;
+	fs::create_symlink("giro2", d.percorso / "giro1");
+	fs::create_symlink("giro1", d.percorso / "giro2");
+	const std::pair<std::string, std::string> casi[] = {
+	    {"strano\x1b[2J\xFF\xE2\x80\xAE.txt",
+	        "'strano\\x1B[2J\\xFF\\xE2\\x80\\xAE.txt': illeggibile: file "
+	        "inesistente"},
+	    {"citt\xC3\xA0 mia.txt", "'citt\xC3\xA0 mia.txt': illeggibile: file "
+	        "inesistente"},
+	    {"giro1", "'giro1': illeggibile: troppi collegamenti simbolici (un "
+	        "ciclo?)"},
+	    {std::string(300, 'n'), "'" + std::string(300, 'n') +
+	        "': illeggibile: nome troppo lungo"},
+	};
+	for (const auto& [nome, errore] : casi) {
+		corsa c = con({"-p", "-w", nome, "1", "6"}, d.percorso.c_str());
+		EXPECT_EQ(c.stato, 2);
+		EXPECT_EQ(c.out, "");
+		EXPECT_EQ(c.err, "velmora: lista " + errore + "\n");
+	}
+}
 
 // The dialogue, started with options: the same texts, the question for the
 // words announcing the minimum, and the warning below it.

@@ -219,6 +219,8 @@ TEST(entropia, riga_sullo_standard_error)
 // taken the quotes away already, and an apostrophe is a symbol.
 TEST(windows, apici_di_cmd)
 {
+	const char* apici = "velmora: in cmd si usano le virgolette, non gli "
+	                    "apici; vedere velmora --help\n";
 	corsa aiuto = con({"--help"});
 	EXPECT_EQ(aiuto.out.find(windows() ? " '" : " \""), std::string::npos)
 	    << aiuto.out;
@@ -233,9 +235,15 @@ TEST(windows, apici_di_cmd)
 			}
 			EXPECT_EQ(c.stato, 2);
 			EXPECT_EQ(c.out, "");
-			EXPECT_EQ(c.err, testo("velmora: in cmd usare le virgolette "
-			    "doppie, non gli apici; vedere velmora --help\n"));
+			EXPECT_EQ(c.err, testo(apici));
 		}
+	// A list's name too, and the hint fits an 80-column console.
+	corsa lista = con({"-p", "-w", "'C:\\prove\\lista.txt'", "1", "6"});
+	EXPECT_EQ(lista.stato, 2);
+	EXPECT_EQ(lista.err, windows() ? testo(apici)
+	                               : "velmora: lista ''C:\\prove\\lista.txt'': "
+	                                 "illeggibile: file inesistente\n");
+	EXPECT_LE(std::string(apici).size(), 80u);
 	corsa c = con({"-p", "-S", "'.'", "1", "5"});
 	EXPECT_EQ(c.stato, windows() ? 2 : 0) << c.err;
 	corsa apice = con({"-s", "'", "-e", "1", "8"});

@@ -172,6 +172,7 @@ struct caso_lista {
 	const char* cosa; // nullptr: accepted
 	std::size_t riga, altra;
 	std::vector<std::string> parole; // when accepted; none: the most
+	char32_t punto = 0; // the character named, if any
 };
 
 void PrintTo(const caso_lista& c, std::ostream* os)
@@ -199,6 +200,7 @@ TEST_P(giudizio, della_lista)
 	EXPECT_STREQ(d.cosa, c.cosa);
 	EXPECT_EQ(d.riga, c.riga);
 	EXPECT_EQ(d.altra, c.altra);
+	EXPECT_EQ(d.punto, c.punto);
 }
 
 std::string molte(std::size_t n)
@@ -235,6 +237,71 @@ const caso_lista liste[] = {
     {"utf16", "\xFF\xFE" "c\0a\0", "byte non UTF-8", 1, 0, {}},
     {"ripetuta", "casa\nmare\nsole\nmare\n", "parola ripetuta, come alla riga", 4, 2, {}},
     {"troppe", molte(65537), "troppe parole: al massimo 65536", 65537, 0, {}},
+    // As it looks, not byte by byte: what a person cannot see or type as
+    // it shows is refused, the character named.
+    {"scomposta", "casa\ncitta\xCC\x80\n", "lettera scomposta, salvare in NFC",
+        2, 0, {}, 0x300},
+    {"segno_senza_lettera", "casa\n\xCC\x80mare\n",
+        "segno combinante senza lettera", 2, 0, {}, 0x300},
+    // A mark that has no composed form with its letter is how some
+    // scripts are written.
+    {"segno_senza_forma_composta", "casa\nx\xCC\x80\n\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\n",
+        nullptr, 0, 0, {"casa", "x\xCC\x80", "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7"}},
+    {"spazio_a_larghezza_zero", "casa\nca\xE2\x80\x8Bsa\n", "carattere invisibile",
+        2, 0, {}, 0x200B},
+    {"unione_a_larghezza_zero", "casa\nma\xE2\x80\x8Dre\n", "carattere invisibile",
+        2, 0, {}, 0x200D},
+    {"bom_alla_riga_3", "uno\ndue\n\xEF\xBB\xBF\n", "carattere invisibile", 3,
+        0, {}, 0xFEFF},
+    {"da_destra_a_sinistra", "casa\n\xE2\x80\xAEmare\n", "carattere invisibile",
+        2, 0, {}, 0x202E},
+    {"separatore_di_riga", "casa\nma\xE2\x80\xA8re\n", "carattere invisibile", 2,
+        0, {}, 0x2028},
+    {"selettore_di_variante", "casa\nmare\xEF\xB8\x8F\n", "carattere invisibile",
+        2, 0, {}, 0xFE0F},
+    {"etichetta", "casa\nmare\xF3\xA0\x81\x81\n", "carattere invisibile", 2, 0,
+        {}, 0xE0041},
+    {"spazio_unificatore", "casa\nbel\xC2\xA0mare\n", "parola con uno spazio", 2,
+        0, {}, 0xA0},
+    {"spazio_ideografico", "casa\nbel\xE3\x80\x80mare\n", "parola con uno spazio",
+        2, 0, {}, 0x3000},
+    {"legatura", "fine\n\xEF\xAC\x81ne\n", "forma speciale di un carattere", 2, 0,
+        {}, 0xFB01},
+    {"a_larghezza_piena", "casa\n\xEF\xBC\xA1\n", "forma speciale di un carattere",
+        2, 0, {}, 0xFF21},
+    {"segno_dell_ohm", "casa\n\xE2\x84\xA6\n", "carattere doppione di un altro",
+        2, 0, {}, 0x2126},
+    {"segno_del_kelvin", "casa\n\xE2\x84\xAA\n", "carattere doppione di un altro",
+        2, 0, {}, 0x212A},
+    {"segno_dell_angstrom", "casa\n\xE2\x84\xAB\n",
+        "carattere doppione di un altro", 2, 0, {}, 0x212B},
+    {"latino_e_cirillico", "casa\nc\xD0\xB0s\xD0\xB0\n",
+        "parola che mescola alfabeti", 2, 0, {}, 0x430},
+    {"latino_e_greco", "casa\n\xCE\xB1lfa\n", "parola che mescola alfabeti", 2,
+        0, {}, 0x6C},
+    {"greco_e_cirillico_soli", "\xCE\xB1\xCE\xB2\n\xD0\xB0\xD0\xB1\n", nullptr, 0,
+        0, {"\xCE\xB1\xCE\xB2", "\xD0\xB0\xD0\xB1"}},
+    // The dice format of the EFF and diceware lists gives the word; a
+    // list mixes no formats.
+    {"diceware", "11111\tabaco\n11112\tabate\n", nullptr, 0, 0,
+        {"abaco", "abate"}},
+    {"diceware_blocco_note", "\xEF\xBB\xBF" "1111\tabaco\r\n\r\n1112\tabate\r\n",
+        nullptr, 0, 0, {"abaco", "abate"}},
+    {"dadi_poi_senza", "11111\tabaco\nabate\n", "riga senza i dadi, come le altre",
+        2, 0, {}},
+    {"senza_poi_dadi", "abaco\n11112\tabate\n",
+        "riga coi dadi, a differenza delle altre", 2, 0, {}},
+    {"dadi_col_sette", "11111\tabaco\n11711\tabate\n",
+        "riga senza i dadi, come le altre", 2, 0, {}},
+    // The fault named is the first in the file's order.
+    {"ripetuta_prima_nel_file", "zeta\nalfa\nzeta\nalfa\n",
+        "parola ripetuta, come alla riga", 3, 1, {}},
+    {"ripetuta_tre_volte", "b\na\nb\nb\n", "parola ripetuta, come alla riga", 3,
+        1, {}},
+    {"ripetuta_prima_di_un_difetto", "zeta\nalfa\nzeta\nma re\n",
+        "parola ripetuta, come alla riga", 3, 1, {}},
+    {"difetto_prima_di_una_ripetuta", "zeta\nma re\nzeta\n",
+        "parola con uno spazio", 2, 0, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(liste, giudizio, testing::ValuesIn(liste),
@@ -290,11 +357,19 @@ const accordo accordi_[] = {
     {"ogni_classe_cifra_nel_separatore", {"casa", "mare"}, "1", true,
         "con -c, niente lettere o cifre nel separatore", 0},
     {"ogni_classe_maiuscola", {"casa", "Mare"}, "-", true,
-        "con -c ogni parola vuole a-z, non A-Z o 0-9", 11},
+        "con -c, solo parole minuscole senza cifre", 11},
+    {"ogni_classe_maiuscola_accentata", {"casa", "\xC3\x88re"}, "-", true,
+        "con -c, solo parole minuscole senza cifre", 11},
     {"ogni_classe_cifra", {"casa2", "mare"}, "-", true,
-        "con -c ogni parola vuole a-z, non A-Z o 0-9", 10},
-    {"ogni_classe_senza_minuscole", {"casa", "\xC3\xA8\xC3\xA8"}, "-", true,
-        "con -c ogni parola vuole a-z, non A-Z o 0-9", 11},
+        "con -c, solo parole minuscole senza cifre", 10},
+    {"ogni_classe_senza_minuscole", {"casa", "\xE6\x97\xA5"}, "-", true,
+        "con -c, solo parole minuscole senza cifre", 11},
+    {"ogni_classe_accentate", {"citt\xC3\xA0", "perch\xC3\xA9", "\xCF\x83\xCE\xB1"},
+        "-", true, nullptr, 0},
+    {"ogni_classe_senza_maiuscola", {"casa", "stra\xC3\x9F" "e"}, "-", true,
+        "con -c, lettera senza maiuscola", 11},
+    {"ogni_classe_maiuscola_di_un_altra", {"casa", "\xCF\x83\xCF\x82"}, "-", true,
+        "con -c, lettera con la maiuscola di un'altra", 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(accordi, accordi, testing::ValuesIn(accordi_),
