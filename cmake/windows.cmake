@@ -51,8 +51,9 @@ if(WIN32)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/velmora.rc
     PROPERTIES OBJECT_DEPENDS "${VELMORA_MANIFESTO};${VELMORA_ICONA}")
   if(MINGW)
-    # Self-contained: the program needs no DLL beyond Windows' own.
-    target_link_options(velmora PRIVATE -static)
+    # Self-contained: the program needs no DLL beyond Windows' own. Its
+    # entry point is wmain, which takes the command line in UTF-16.
+    target_link_options(velmora PRIVATE -static -municode)
     # The image version in the program's header. Given among the
     # libraries, it comes after the 0.0 that CMake's own rule writes, and
     # wins.

@@ -49,6 +49,17 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
+std::FILE* apri(const char* nome)
+{
+	return std::fopen(nome, "rb");
+}
+
+void segnala(std::string_view riga)
+{
+	std::fprintf(stderr, "%.*s\n", static_cast<int>(riga.size()),
+	    riga.data());
+}
+
 bool cartella(const char* nome)
 {
 	struct stat s;

@@ -126,7 +126,7 @@ bool carica(const char* nome, std::string_view& testo, bool& troppo)
 		errno = EISDIR;
 		return false;
 	}
-	std::FILE* f = std::fopen(nome, "rb");
+	std::FILE* f = apri(nome);
 	if (!f)
 		return false;
 	std::size_t n = std::fread(testo_lista, 1, sizeof testo_lista, f);

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string_view>
 
 // Fills buf with n bytes from the operating system's cryptographic random
 // source. Returns false if the source cannot deliver them; the caller must
@@ -21,12 +23,30 @@ bool casuali(unsigned char* buf, std::size_t n);
 // false on a read error, with errno naming its cause.
 bool ricevi(char* buf, std::size_t n, std::size_t& letti);
 
-// True when `nome` names a folder, which some systems open as a file.
+// True when `nome` (UTF-8) names a folder, which some systems open as a
+// file.
 bool cartella(const char* nome);
 
+// Opens the file `nome` (UTF-8) for reading, by its whole name also where
+// the system's own names are not UTF-8. nullptr with errno set if it
+// cannot.
+std::FILE* apri(const char* nome);
+
+#ifdef _WIN32
+// The command line that Windows gives in UTF-16, in UTF-8, in memory that
+// stays for the whole run.
+char** in_utf8(int argc, wchar_t** argv);
+#endif
+
+// Writes a line of text (UTF-8, without its line end) on standard error,
+// so that it shows as written: on a Windows console, where bytes would be
+// read in the console's code page, as the characters they encode.
+void segnala(std::string_view riga);
+
 // Writes n bytes to standard output, all of them or none that matter,
-// waiting for a slow reader. Returns false on a write error, with errno
-// naming its cause. A reader that has gone away is not an error worth
+// waiting for a slow reader; text that is not ASCII goes to a Windows
+// console as the characters it encodes, and anywhere else as its bytes.
+// Returns false on a write error, with errno naming its cause. A reader that has gone away is not an error worth
 // reporting: the process then ends quietly, as a filter does.
 bool emetti(const char* buf, std::size_t n);
 

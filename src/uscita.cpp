@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "piattaforma.hpp"
 
@@ -64,7 +65,7 @@ void cancella_pila()
 
 void avvisa(const char* testo)
 {
-	std::fprintf(stderr, "velmora: %s\n", testo);
+	segnala(std::string("velmora: ") + testo);
 }
 
 void esci(int stato)
@@ -132,6 +133,6 @@ const char* causa(int errore)
 
 void fallisci(const char* perche, int errore)
 {
-	std::fprintf(stderr, "velmora: %s: %s\n", perche, causa(errore));
+	segnala(std::string("velmora: ") + perche + ": " + causa(errore));
 	esci(1);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 // The system services on Windows: BCryptGenRandom, the C runtime's
-// low-level write, and the console through _getch.
+// low-level write, the console through _getch and WriteConsoleW, and file
+// names in UTF-16.
 
 #include "piattaforma.hpp"
 
@@ -9,6 +10,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <windows.h>
 
@@ -29,10 +32,118 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
+namespace {
+
+// A UTF-8 name as Windows' own, UTF-16.
+std::wstring largo(const char* nome)
+{
+	int n = MultiByteToWideChar(CP_UTF8, 0, nome, -1, nullptr, 0);
+	std::wstring w(n > 0 ? static_cast<std::size_t>(n) : 1, L'\0');
+	if (n > 0)
+		MultiByteToWideChar(CP_UTF8, 0, nome, -1, w.data(), n);
+	return w;
+}
+
+bool console(HANDLE h)
+{
+	DWORD modo;
+	return GetConsoleMode(h, &modo);
+}
+
+// UTF-8 text written on the console h as the characters it encodes. A
+// character cut at the end of one call is kept for the next; the copies
+// are wiped, since they may be passphrases.
+char resto[4];
+std::size_t quanti_resto;
+bool in_console(HANDLE h, const char* buf, std::size_t n)
+{
+	char pezzo[(1 << 13) + sizeof resto];
+	wchar_t larghi[sizeof pezzo];
+	bool bene = true;
+	while (n > 0 && bene) {
+		std::memcpy(pezzo, resto, quanti_resto);
+		std::size_t k = quanti_resto;
+		std::size_t prendi = n < (1 << 13) ? n : (1 << 13);
+		std::memcpy(pezzo + k, buf, prendi);
+		k += prendi;
+		buf += prendi;
+		n -= prendi;
+		// Where the last character begins, and whether it is whole.
+		std::size_t inizio = k;
+		while (inizio > 0 && k - inizio < 3 &&
+		    (static_cast<unsigned char>(pezzo[inizio - 1]) & 0xC0) == 0x80)
+			inizio--;
+		std::size_t fine = k;
+		if (inizio > 0) {
+			auto p = static_cast<unsigned char>(pezzo[inizio - 1]);
+			std::size_t lungo = p >= 0xF0 ? 4 : p >= 0xE0 ? 3 : p >= 0xC0 ? 2 : 1;
+			if (lungo > k - (inizio - 1))
+				fine = inizio - 1;
+		}
+		quanti_resto = k - fine;
+		std::memcpy(resto, pezzo + fine, quanti_resto);
+		int w = MultiByteToWideChar(CP_UTF8, 0, pezzo, static_cast<int>(fine),
+		    larghi, static_cast<int>(sizeof larghi / sizeof *larghi));
+		for (int fatti = 0; fatti < w && bene;) {
+			DWORD scritti = 0;
+			bene = WriteConsoleW(h, larghi + fatti,
+			           static_cast<DWORD>(w - fatti), &scritti, nullptr) &&
+			    scritti > 0;
+			fatti += static_cast<int>(scritti);
+		}
+		SecureZeroMemory(pezzo, sizeof pezzo);
+		SecureZeroMemory(larghi, sizeof larghi);
+	}
+	if (!bene)
+		errno = EIO;
+	return bene;
+}
+
+bool ascii(const char* buf, std::size_t n)
+{
+	for (std::size_t i = 0; i < n; i++)
+		if (static_cast<unsigned char>(buf[i]) >= 0x80)
+			return false;
+	return true;
+}
+
+} // namespace
+
+char** in_utf8(int argc, wchar_t** argv)
+{
+	char** a = new char*[static_cast<std::size_t>(argc) + 1];
+	for (int i = 0; i < argc; i++) {
+		int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0,
+		    nullptr, nullptr);
+		a[i] = new char[n > 0 ? static_cast<std::size_t>(n) : 1]();
+		if (n > 0)
+			WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, a[i], n, nullptr,
+			    nullptr);
+	}
+	a[argc] = nullptr;
+	return a;
+}
+
+std::FILE* apri(const char* nome)
+{
+	return _wfopen(largo(nome).c_str(), L"rb");
+}
+
 bool cartella(const char* nome)
 {
-	DWORD a = GetFileAttributesA(nome);
+	DWORD a = GetFileAttributesW(largo(nome).c_str());
 	return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void segnala(std::string_view riga)
+{
+	HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+	std::string testo(riga);
+	testo += '\n';
+	if (console(h) && !ascii(testo.data(), testo.size()) &&
+	    in_console(h, testo.data(), testo.size()))
+		return;
+	std::fputs(testo.c_str(), stderr);
 }
 
 bool ricevi(char* buf, std::size_t n, std::size_t& letti)
@@ -54,6 +165,12 @@ bool ricevi(char* buf, std::size_t n, std::size_t& letti)
 
 bool emetti(const char* buf, std::size_t n)
 {
+	// Bytes that are not ASCII would show on the console in its code page:
+	// there they go as the characters they encode. ASCII, and anything
+	// that is not the console, goes as it is.
+	HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+	if ((quanti_resto > 0 || !ascii(buf, n)) && console(h))
+		return in_console(h, buf, n);
 	// Standard output stays in text mode, so every line feed reaches the
 	// console or file as carriage return and line feed.
 	while (n > 0) {

@@ -359,10 +359,11 @@ const uso_sbagliato sbagli[] = {
         true},
     {"separatore_di_controllo", {"-p", "-S", "\t", "1", "6"}, "",
         "separatore non ASCII stampabile: byte 0x09", true},
-    // Windows hands the program its arguments in the console's code page.
+    // In UTF-8 on both systems: Windows' command line is read in UTF-16.
     {"separatore_non_ascii", {"-p", "-S", "\xC3\xA8", "1", "6"}, "",
-        windows() ? "separatore non ASCII stampabile: byte 0xE8"
-                  : "separatore non ASCII stampabile: byte 0xC3", true},
+        "separatore non ASCII stampabile: byte 0xC3", true},
+    {"nome_accentato", {"-p", "-w", "citt\xC3\xA0 mia.txt", "1", "6"}, "",
+        "lista 'citt\xC3\xA0 mia.txt': illeggibile: file inesistente", false},
     {"separatore_nelle_parole", {"-p", "-S", "+e+", "1", "6"}, "",
         "il separatore ha 'e', che compare nelle parole", true},
     {"ogni_classe_separatore_con_cifra", {"-pc", "-S", "-1-", "1", "6"}, "",
@@ -437,8 +438,6 @@ TEST(frasi, nomi_dei_file)
 	const std::pair<std::string, std::string> casi[] = {
 	    {"strano\x1b[2J\xFF\xE2\x80\xAE.txt",
 	        "'strano\\x1B[2J\\xFF\\xE2\\x80\\xAE.txt': illeggibile: file "
-	        "inesistente"},
-	    {"citt\xC3\xA0 mia.txt", "'citt\xC3\xA0 mia.txt': illeggibile: file "
 	        "inesistente"},
 	    {"giro1", "'giro1': illeggibile: troppi collegamenti simbolici (un "
 	        "ciclo?)"},

@@ -790,6 +790,36 @@ const console_windows consoles[] = {
 INSTANTIATE_TEST_SUITE_P(console, windows_console, testing::ValuesIn(consoles),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// Passphrases of a list with accents, in a folder whose name no ANSI code
+// page holds, shown on a console as they were made: a person types what
+// the screen shows.
+TEST_F(terminale, windows_passphrase_accentate_sulla_console)
+{
+	std::string modello = cartella_temporanea() + "/velmora_\xE5\x8D\x98\xE8\xAA\x9E_XXXXXX";
+	ASSERT_NE(mkdtemp(modello.data()), nullptr);
+	{
+		std::ofstream f(modello + "/parole mie.txt", std::ios::binary);
+		f << "citt\xC3\xA0\r\nperch\xC3\xA9\r\n";
+	}
+	std::string lista = "Z:" + modello + "/parole mie.txt";
+	std::replace(lista.begin(), lista.end(), '/', '\\');
+	da_cmd = true;
+	argomenti = {"-p", "-S", "+", "-w", lista, "1", "49"};
+	console_di_wine();
+	avvia();
+	int st = attendi_fine(30s);
+	leggi_schermo(200ms);
+	std::filesystem::remove_all(modello);
+	ASSERT_NE(st, -1) << "still running; screen: " << schermo;
+	ASSERT_TRUE(WIFEXITED(st));
+	EXPECT_EQ(WEXITSTATUS(st), 0) << schermo;
+	std::string visto = testo_dello_schermo(schermo);
+	std::erase(visto, ' ');
+	EXPECT_NE(visto.find("citt\xC3\xA0+"), std::string::npos) << visto;
+	EXPECT_NE(visto.find("perch\xC3\xA9+"), std::string::npos) << visto;
+	EXPECT_EQ(visto.find("\xC3\x83"), std::string::npos) << visto;
+}
+
 TEST_F(terminale, windows_uscita_in_un_file_nessuna_attesa)
 {
 	// Started from a console with standard output sent to a file: the
