@@ -4,7 +4,8 @@
 # Finishes the installer that wixl made, with what wixl cannot write:
 #   finisci_msi.py MSI VERSION PACKAGE-CODE FILE-VERSION
 # - the program's folder added to the system PATH on install and taken away
-#   on uninstall (wixl has no Environment element);
+#   on uninstall (wixl has no Environment element), when it is inside
+#   Program Files;
 # - the folder's own access list, and the folder remembered for removal and
 #   upgrade;
 # - the install location shown by Programs and Features set right away;
@@ -35,20 +36,23 @@ ambiente = (
     "Environment\tName\tValue\tComponent_\n"
     "s72\tl255\tL255\ts72\n"
     "Environment\tEnvironment\n"
-    "PATH\t=-*PATH\t[INSTALLDIR];[~]\tProgramma\n"
+    "PATH\t=-*PATH\t[INSTALLDIR];[~]\tPercorso\n"
 )
+# The component of the PATH entry is installed only inside Program Files
+# (compared without case; INSTALLDIR not yet set is the default folder).
+percorso = "NOT INSTALLDIR OR INSTALLDIR ~<< ProgramFiles64Folder"
 
-# The install folder comes first on every user's PATH, so only the system
-# and administrators may write in it, wherever it is (a folder made at a
-# drive's root lets any user add files): an access list of its own, not
-# inherited (P), full control to SYSTEM and Administrators, read and run to
-# Users. Its files inherit it.
+# The install folder may come first on every user's PATH, so only the
+# system and administrators may write in it, wherever it is (a folder made
+# at a drive's root lets any user add files): an access list of its own,
+# not inherited (P), owned by Administrators, full control to SYSTEM and
+# Administrators, read and run to Users. Its files inherit it.
 permessi = (
     "MsiLockPermissionsEx\tLockObject\tTable\tSDDLText\tCondition\n"
     "s72\ts72\ts32\ts0\tS0\n"
     "MsiLockPermissionsEx\tMsiLockPermissionsEx\n"
     "CartellaProtetta\tINSTALLDIR\tCreateFolder\t"
-    "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)\t\n"
+    "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)\t\n"
 )
 
 # The folder remembered at install (a registry value of the program's
@@ -102,6 +106,8 @@ subprocess.run([
           "VALUES ('RicordaCartella', 51, 'INSTALLDIR', '[CARTELLA_RICORDATA]')",
     "-q", "INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) "
           "VALUES ('RicordaCartella', 'CARTELLA_RICORDATA AND NOT INSTALLDIR', 60)",
+    "-q", "UPDATE `Component` SET `Condition` = '%s' "
+          "WHERE `Component` = 'Percorso'" % percorso,
     # A versioned file: a repair or an upgrade compares versions, not
     # times.
     "-q", "UPDATE `File` SET `Version` = '%s' WHERE `File` = 'velmora.exe'"
@@ -134,7 +140,8 @@ for prop, valore in [
     (P.AUTHOR, "Officina Velmora"),
     (P.KEYWORDS, "Installazione, Velmora, password"),
     (P.COMMENTS, "Questo pacchetto installa Velmora, generatore casuale "
-                 "di password, e aggiunge la sua cartella al PATH."),
+                 "di password, e aggiunge al PATH la sua cartella, se "
+                 "in Programmi."),
     (P.TEMPLATE, "x64;1040"),
     (P.UUID, "{%s}" % pacchetto),
 ]:
