@@ -186,9 +186,9 @@ bool negativo(const char* a)
 	return a[0] == '-' && a[1] >= '0' && a[1] <= '9';
 }
 
-// A value of -s, -x, -S or -w as the user meant it. In cmd an apostrophe is
-// no quote: '' or '!-_.' would reach the program apostrophes and all, and
-// silently change the alphabet or the separator.
+// A value of -s, -x, -S or -w as the user meant it. In cmd an apostrophe
+// is no quote: '' or '!-_.' would reach the program apostrophes and all,
+// and silently change the alphabet or the separator, or name no file.
 const char* valore(const char* v)
 {
 #ifdef _WIN32

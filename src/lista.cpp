@@ -102,17 +102,16 @@ difetto ripetuta(std::size_t quante)
 	std::sort(ordine, ordine + quante, [](std::uint32_t a, std::uint32_t b) {
 		return voci[a] < voci[b] || (voci[a] == voci[b] && a < b);
 	});
+	// Each run of equal words begins with its earliest line.
 	difetto d;
-	for (std::size_t i = 1; i < quante; i++)
-		if (voci[ordine[i]] == voci[ordine[i - 1]] &&
-		    (!d.cosa || righe[ordine[i]] < d.riga)) {
-			// The group's first word: its earliest line.
-			std::size_t k = i - 1;
-			while (k > 0 && voci[ordine[k - 1]] == voci[ordine[i]])
-				k--;
+	std::size_t gruppo = 0;
+	for (std::size_t i = 1; i < quante; i++) {
+		if (voci[ordine[i]] != voci[ordine[gruppo]])
+			gruppo = i;
+		else if (!d.cosa || righe[ordine[i]] < d.riga)
 			d = {"parola ripetuta, come alla riga", righe[ordine[i]],
-			    righe[ordine[k]]};
-		}
+			    righe[ordine[gruppo]]};
+	}
 	return d;
 }
 
@@ -217,7 +216,8 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 		std::string_view w = lista[i];
 		for (std::size_t k = 0; k < w.size();) {
 			char32_t c = 0;
-			k += decodifica(w.substr(k), c);
+			std::size_t n = decodifica(w.substr(k), c);
+			k += n ? n : 1;
 			genere g = genere_di(c);
 			if (g == genere::maiuscola || g == genere::cifra)
 				return {"con -c, solo parole minuscole senza cifre",
