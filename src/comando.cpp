@@ -283,9 +283,26 @@ std::string nominato(const char* nome)
 	esci(2);
 }
 
-} // namespace
+// What the command line said, as read: the choices themselves come from it
+// once it is checked.
+struct letta {
+	scelte s;
+	const char* simboli = simboli_di_sempre;
+	const char* file_lista = nullptr;
+	// Every -x, and -B, add to the characters left out.
+	char esclusi[256] = {};
+	// The first option, as typed, that only passwords take, and the first
+	// that only passphrases take.
+	char solo_password[colonne] = "", solo_frase[colonne] = "";
+	// The words after the options: QUANTE and CARATTERI (or PAROLE).
+	int resto = 0;
+	char** numeri = nullptr;
+};
 
-int comando(int argc, char** argv)
+// Reads the options, in getopt_long's order; --help and --version are
+// answered at once. A wrong option ends the program with its usage error.
+// Returns false when the program has answered and is done.
+bool leggi_opzioni(int argc, char** argv, letta& l)
 {
 	// In the order of their names, as an ambiguous one lists them.
 	static const option lunghe[] = {
@@ -301,18 +318,10 @@ int comando(int argc, char** argv)
 	    {"wordlist", required_argument, nullptr, 'w'},
 	    {nullptr, 0, nullptr, 0},
 	};
-	scelte s;
-	const char* simboli = simboli_di_sempre;
-	const char* file_lista = nullptr;
-	// Every -x, and -B, add to the characters left out.
-	char esclusi[256] = {};
 	auto escludi = [&](const char* testo) {
 		for (; *testo; testo++)
-			esclusi[static_cast<unsigned char>(*testo)] = 1;
+			l.esclusi[static_cast<unsigned char>(*testo)] = 1;
 	};
-	// The first option, as typed, that only passwords take, and the first
-	// that only passphrases take.
-	char solo_password[colonne] = "", solo_frase[colonne] = "";
 	auto annota = [](char (&dove)[colonne], const char* nome) {
 		if (!dove[0])
 			std::snprintf(dove, sizeof dove, "%s", nome);
@@ -331,7 +340,7 @@ int comando(int argc, char** argv)
 		// The help as Windows' own programs give it.
 		if (std::strcmp(w, "/?") == 0 || std::strcmp(w, "-?") == 0) {
 			scrivi(aiuto);
-			return fatto();
+			return false;
 		}
 		o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:", lunghe, nullptr);
 		if (o == -1)
@@ -350,38 +359,38 @@ int comando(int argc, char** argv)
 		switch (o) {
 		case 'h':
 			scrivi(aiuto);
-			return fatto();
+			return false;
 		case 'V':
 			scrivi(versione);
-			return fatto();
+			return false;
 		case 's':
-			simboli = valore(optarg);
-			annota(solo_password, nome);
+			l.simboli = valore(optarg);
+			annota(l.solo_password, nome);
 			break;
 		case 'x':
 			escludi(valore(optarg));
-			annota(solo_password, nome);
+			annota(l.solo_password, nome);
 			break;
 		case 'B':
 			escludi(ambigui);
-			annota(solo_password, nome);
+			annota(l.solo_password, nome);
 			break;
 		case 'c':
-			s.ogni_classe = true;
+			l.s.ogni_classe = true;
 			break;
 		case 'e':
-			s.entropia = true;
+			l.s.entropia = true;
 			break;
 		case 'p':
-			s.frase = true;
+			l.s.frase = true;
 			break;
 		case 'S':
-			s.separatore = valore(optarg);
-			annota(solo_frase, nome);
+			l.s.separatore = valore(optarg);
+			annota(l.solo_frase, nome);
 			break;
 		case 'w':
-			file_lista = valore(optarg);
-			annota(solo_frase, nome);
+			l.file_lista = valore(optarg);
+			annota(l.solo_frase, nome);
 			break;
 		case ':':
 			// Some getopt_long (MinGW's) answer so also for a value
@@ -394,14 +403,60 @@ int comando(int argc, char** argv)
 			uso("opzione non valida", nome);
 		}
 	}
+	l.resto = argc - optind;
+	l.numeri = argv + optind;
+	return true;
+}
 
-	if (s.frase && solo_password[0])
-		uso("opzione non valida con -p", solo_password);
-	if (!s.frase && solo_frase[0])
-		uso("opzione solo con -p", solo_frase);
+// A list of one's own, read and judged, or the built-in one; then the list
+// judged with the separator. A list that cannot be used ends the program
+// with its usage error.
+void prendi_lista(letta& l)
+{
+	scelte& s = l.s;
+	std::span<const std::uint32_t> righe;
+	s.lista = italiane();
+	if (l.file_lista) {
+		std::string_view testo;
+		bool troppo;
+		if (!carica(l.file_lista, testo, troppo)) {
+			if (troppo)
+				lista_errata(l.file_lista, {"troppo grande: al massimo 2 MiB"});
+			char perche[80];
+			std::snprintf(perche, sizeof perche, "illeggibile: %s",
+			    causa(errno));
+			lista_errata(l.file_lista, {perche});
+		}
+		if (difetto d = giudica(testo, s.lista); d.cosa)
+			lista_errata(l.file_lista, d);
+		righe = righe_della_lista();
+	}
+	if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
+	    d.cosa) {
+		if (l.file_lista && d.riga)
+			lista_errata(l.file_lista, d);
+		if (!d.carattere)
+			uso(d.cosa);
+		char cosa[80];
+		std::snprintf(cosa, sizeof cosa,
+		    "il separatore ha '%c', che compare nelle parole", d.carattere);
+		uso(cosa);
+	}
+}
+
+// Checks what was read and makes the choices from it: the options that go
+// together, the symbols and the separator, the alphabet left, the list. A
+// wrong combination ends the program with its usage error.
+void controlla(letta& l)
+{
+	scelte& s = l.s;
+	if (s.frase && l.solo_password[0])
+		uso("opzione non valida con -p", l.solo_password);
+	if (!s.frase && l.solo_frase[0])
+		uso("opzione solo con -p", l.solo_frase);
 
 	unsigned char quale;
-	if (const char* tipo = simbolo_non_valido(simboli, quale)) {
+	if (const char* tipo = simbolo_non_valido(l.simboli, quale)) {
 		char cosa[80];
 		if (quale == ' ' || (quale > ' ' && quale <= '~')) {
 			std::snprintf(cosa, sizeof cosa,
@@ -416,59 +471,34 @@ int comando(int argc, char** argv)
 	char fuori[256];
 	std::size_t n = 0;
 	for (int b = 1; b < 256; b++)
-		if (esclusi[b])
+		if (l.esclusi[b])
 			fuori[n++] = static_cast<char>(b);
 	fuori[n] = '\0';
-	s.alfabeto = componi(simboli, fuori);
+	s.alfabeto = componi(l.simboli, fuori);
 	if (s.alfabeto.n == 0)
 		uso("nessun carattere rimasto da estrarre");
+	if (s.frase)
+		prendi_lista(l);
+}
 
-	if (s.frase) {
-		std::span<const std::uint32_t> righe;
-		s.lista = italiane();
-		if (file_lista) {
-			std::string_view testo;
-			bool troppo;
-			if (!carica(file_lista, testo, troppo)) {
-				if (troppo)
-					lista_errata(file_lista, {"troppo grande: al massimo 2 MiB"});
-				char perche[80];
-				std::snprintf(perche, sizeof perche, "illeggibile: %s",
-				    causa(errno));
-				lista_errata(file_lista, {perche});
-			}
-			if (difetto d = giudica(testo, s.lista); d.cosa)
-				lista_errata(file_lista, d);
-			righe = righe_della_lista();
-		}
-		if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
-		    d.cosa) {
-			if (file_lista && d.riga)
-				lista_errata(file_lista, d);
-			if (!d.carattere)
-				uso(d.cosa);
-			char cosa[80];
-			std::snprintf(cosa, sizeof cosa,
-			    "il separatore ha '%c', che compare nelle parole",
-			    d.carattere);
-			uso(cosa);
-		}
-	}
-
-	int resto = argc - optind;
+// Runs what was chosen: the dialogue when no numbers follow the options,
+// otherwise QUANTE passwords or passphrases, checked first.
+int esegui(const letta& l)
+{
+	const scelte& s = l.s;
 	// Options alone: the dialogue, with them.
-	if (resto == 0)
+	if (l.resto == 0)
 		return dialogo(s);
 	const char* quanti = s.frase ? "PAROLE" : "CARATTERI";
-	if (resto == 1) {
+	if (l.resto == 1) {
 		char cosa[40];
 		std::snprintf(cosa, sizeof cosa, "manca %s", quanti);
 		uso(cosa);
 	}
-	if (resto > 2)
-		uso("troppi argomenti", argv[optind + 2]);
-	std::int32_t quante = argomento("QUANTE", argv[optind], 0);
-	std::int32_t lunghezza = argomento(quanti, argv[optind + 1], minimo(s));
+	if (l.resto > 2)
+		uso("troppi argomenti", l.numeri[2]);
+	std::int32_t quante = argomento("QUANTE", l.numeri[0], 0);
+	std::int32_t lunghezza = argomento(quanti, l.numeri[1], minimo(s));
 
 	if (s.entropia)
 		annuncia(s, lunghezza);
@@ -476,4 +506,15 @@ int comando(int argc, char** argv)
 	// on Windows this becomes carriage return and line feed.
 	produci(s, quante, lunghezza, "\n");
 	return fatto();
+}
+
+} // namespace
+
+int comando(int argc, char** argv)
+{
+	letta l;
+	if (!leggi_opzioni(argc, argv, l))
+		return fatto();
+	controlla(l);
+	return esegui(l);
 }
