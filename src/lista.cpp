@@ -165,6 +165,8 @@ difetto giudica(std::string_view testo, elenco& lista)
 			d = {"riga senza i dadi, come le altre", riga};
 		else if (!diceware && n)
 			d = {"riga coi dadi, a differenza delle altre", riga};
+		else if (n == linea.size())
+			d = {"riga coi dadi ma senza parola", riga};
 		else if (d = parola(linea.substr(n), riga); !d.cosa) {
 			if (quante == massimo_parole)
 				d = {"troppe parole: al massimo 65536", riga};

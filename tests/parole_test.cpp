@@ -291,6 +291,8 @@ const caso_lista liste[] = {
         2, 0, {}},
     {"senza_poi_dadi", "abaco\n11112\tabate\n",
         "riga coi dadi, a differenza delle altre", 2, 0, {}},
+    {"dadi_senza_parola", "11111\tabaco\n11112\t\r\n",
+        "riga coi dadi ma senza parola", 2, 0, {}},
     {"dadi_col_sette", "11111\tabaco\n11711\tabate\n",
         "riga senza i dadi, come le altre", 2, 0, {}},
     // The fault named is the first in the file's order.
