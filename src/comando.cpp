@@ -297,7 +297,14 @@ struct letta {
 	// The words after the options: QUANTE and CARATTERI (or PAROLE).
 	int resto = 0;
 	char** numeri = nullptr;
+	// -k: to the clipboard, emptied after so many seconds.
+	bool appunti = false;
+	int secondi = 45;
 };
+
+// The most that -k puts on the clipboard, and the most seconds it waits.
+constexpr std::size_t massimo_appunti = 4096;
+constexpr int massimo_secondi = 3600;
 
 // Reads the options, in getopt_long's order; --help and --version are
 // answered at once. A wrong option ends the program with its usage error.
@@ -307,6 +314,7 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 	// In the order of their names, as an ambiguous one lists them.
 	static const option lunghe[] = {
 	    {"entropy", no_argument, nullptr, 'e'},
+	    {"clipboard", optional_argument, nullptr, 'k'},
 	    {"every-class", no_argument, nullptr, 'c'},
 	    {"exclude", required_argument, nullptr, 'x'},
 	    {"help", no_argument, nullptr, 'h'},
@@ -342,7 +350,7 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 			scrivi(aiuto);
 			return false;
 		}
-		o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:", lunghe, nullptr);
+		o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:k::", lunghe, nullptr);
 		if (o == -1)
 			break;
 		// A long option is named whole (also --help=x, which takes no
@@ -391,6 +399,16 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 		case 'w':
 			l.file_lista = valore(optarg);
 			annota(l.solo_frase, nome);
+			break;
+		case 'k':
+			l.appunti = true;
+			if (optarg) {
+				risposta r = numero(optarg);
+				if (r.e != esito::numero || r.valore < 1 ||
+				    r.valore > massimo_secondi)
+					uso("i secondi di -k vanno da 1 a 3600", optarg);
+				l.secondi = static_cast<int>(r.valore);
+			}
 			break;
 		case ':':
 			// Some getopt_long (MinGW's) answer so also for a value
@@ -481,15 +499,53 @@ void controlla(letta& l)
 		prendi_lista(l);
 }
 
+// The one password or passphrase on the clipboard instead of standard
+// output: made in the output buffer, which holds it whole, handed to the
+// system and wiped there; one line on standard error says so.
+int copia(const letta& l, std::int32_t lunghezza)
+{
+	const scelte& s = l.s;
+	// Bounded before it is made, so that it stays in the buffer.
+	std::size_t massimo = static_cast<std::size_t>(lunghezza);
+	if (s.frase) {
+		std::size_t parola = 0;
+		for (std::string_view p : s.lista)
+			parola = p.size() > parola ? p.size() : parola;
+		// A capital may take one byte more than its letter; a digit.
+		massimo *= 2 * parola + s.separatore.size() + 1;
+	}
+	if (massimo > massimo_appunti)
+		uso("con -k al massimo 4096 byte negli appunti");
+	if (s.entropia)
+		annuncia(s, lunghezza);
+	produci(s, 1, lunghezza, "");
+	const char* perche = negli_appunti(trattenuto(), l.secondi);
+	scarta();
+	congeda();
+	if (perche)
+		fallisci(perche);
+	char detto[80];
+	std::snprintf(detto, sizeof detto,
+	    "%s copiata negli appunti, cancellata fra %d secondi",
+	    s.frase ? "passphrase" : "password", l.secondi);
+	avvisa(detto);
+	return fatto();
+}
+
 // Runs what was chosen: the dialogue when no numbers follow the options,
 // otherwise QUANTE passwords or passphrases, checked first.
 int esegui(const letta& l)
 {
 	const scelte& s = l.s;
+	const char* quanti = s.frase ? "PAROLE" : "CARATTERI";
+	if (l.appunti && l.resto == 0) {
+		char cosa[40];
+		std::snprintf(cosa, sizeof cosa, "con -k servono 1 e %s", quanti);
+		uso(cosa);
+	}
 	// Options alone: the dialogue, with them.
 	if (l.resto == 0)
 		return dialogo(s);
-	const char* quanti = s.frase ? "PAROLE" : "CARATTERI";
 	if (l.resto == 1) {
 		char cosa[40];
 		std::snprintf(cosa, sizeof cosa, "manca %s", quanti);
@@ -499,6 +555,11 @@ int esegui(const letta& l)
 		uso("troppi argomenti", l.numeri[2]);
 	std::int32_t quante = argomento("QUANTE", l.numeri[0], 0);
 	std::int32_t lunghezza = argomento(quanti, l.numeri[1], minimo(s));
+	if (l.appunti) {
+		if (quante != 1)
+			uso("con -k QUANTE deve essere 1", l.numeri[0]);
+		return copia(l, lunghezza);
+	}
 
 	if (s.entropia)
 		annuncia(s, lunghezza);

@@ -13,6 +13,8 @@
 int wmain(int argc, wchar_t** argv)
 {
 	proteggi();
+	if (svuota_appunti(argc, argv))
+		return 0;
 	return argc > 1 ? comando(argc, in_utf8(argc, argv)) : dialogo();
 }
 #else

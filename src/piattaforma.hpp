@@ -36,7 +36,20 @@ std::FILE* apri(const char* nome);
 // The command line that Windows gives in UTF-16, in UTF-8, in memory that
 // stays for the whole run.
 char** in_utf8(int argc, wchar_t** argv);
+
+// The detached run that empties the clipboard when its time is up, if
+// this run is one (its command line is the one negli_appunti() gives it):
+// then it does its work and returns true.
+bool svuota_appunti(int argc, wchar_t** argv);
 #endif
+
+// Puts `testo` on the system clipboard, marked as a secret where the
+// system has a way (clipboard managers and histories then leave it out),
+// and leaves a detached process, which holds none of the caller's streams,
+// to empty the clipboard after `secondi` seconds if it still holds
+// `testo`. Returns nullptr when the text is there, or why it is not, in
+// Italian words for the user.
+const char* negli_appunti(std::string_view testo, int secondi);
 
 // Writes a line of text (UTF-8, without its line end) on standard error,
 // so that it shows as written: on a Windows console, where bytes would be

@@ -13,7 +13,7 @@
 
 namespace {
 
-char buffer[1 << 16];
+char buffer[capienza];
 std::size_t pieno;
 
 } // namespace
@@ -27,6 +27,17 @@ void svuota()
 		fallisci("impossibile scrivere sullo standard output", errno);
 	// Once written, the passwords need not stay here.
 	cancella(buffer, n);
+}
+
+std::string_view trattenuto()
+{
+	return std::string_view(buffer, pieno);
+}
+
+void scarta()
+{
+	cancella(buffer, pieno);
+	pieno = 0;
 }
 
 void scrivi(char c)

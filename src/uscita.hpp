@@ -3,6 +3,7 @@
 // Standard output through one large buffer, and the way out on errors.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The closing prompt, before the key wait.
@@ -15,6 +16,14 @@ void scrivi(std::string_view testo);
 // Writes out what the buffer holds. The dialogue calls it before every
 // read, so that each question is on screen while its answer is typed.
 void svuota();
+
+// What the buffer holds, not yet written: the one password that goes to
+// the clipboard instead. scarta() wipes it, unwritten.
+std::string_view trattenuto();
+void scarta();
+
+// The most that the buffer holds before it is written out.
+inline constexpr std::size_t capienza = 1 << 16;
 
 // Overwrites the stack below the caller, where the writing may have left
 // copies of what it wrote.
