@@ -85,7 +85,8 @@ const char* negli_appunti(std::string_view testo, int secondi)
 	DWORD numero = GetClipboardSequenceNumber();
 
 	// The detached run holds no text: only the sequence number that tells
-	// whether the clipboard changed, and the time.
+	// whether the clipboard changed, and the time. It inherits no handle,
+	// so a caller reading the output through a pipe is not held.
 	wchar_t programma[32768];
 	DWORD k = GetModuleFileNameW(nullptr, programma, 32768);
 	wchar_t riga[32768 + 64];
