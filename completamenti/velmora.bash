@@ -58,7 +58,8 @@ _velmora()
 	if [[ $cur == -* ]]; then
 		COMPREPLY=($(compgen -W '-s --symbols -x --exclude -B
 			--no-ambiguous -c --every-class -e --entropy -p --passphrase
-			-S --separator -w --wordlist -h --help -V --version' -- "$cur"))
+			-S --separator -w --wordlist -k --clipboard -h --help -V
+			--version' -- "$cur"))
 	fi
 }
 complete -F _velmora velmora

@@ -12,5 +12,6 @@ complete -c velmora -s e -l entropy -d 'Alfabeto ed entropia sullo standard erro
 complete -c velmora -s p -l passphrase -d 'Passphrase al posto delle password'
 complete -c velmora -s S -l separator -x -d 'Testo fra le parole'
 complete -c velmora -s w -l wordlist -r -F -d 'Lista di parole propria'
+complete -c velmora -s k -l clipboard -d 'Negli appunti, cancellata dopo 45 secondi'
 complete -c velmora -s h -l help -d "Mostra l'aiuto ed esce"
 complete -c velmora -s V -l version -d 'Mostra la versione ed esce'

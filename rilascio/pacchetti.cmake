@@ -35,6 +35,10 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # -k loads libxcb for the X11 clipboard only when asked, and uses
+  # wl-copy on Wayland: neither is needed to run.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libxcb1)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS wl-clipboard)
   # One package of the program and Debian's own documents; the licence
   # and NEWS, installed apart elsewhere, are in those documents here.
   set(CPACK_DEB_COMPONENT_INSTALL ON)

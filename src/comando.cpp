@@ -34,6 +34,7 @@ const char aiuto[] =
     "Uso: velmora [OPZIONI]\n"
     "     velmora [OPZIONI] QUANTE CARATTERI\n"
     "     velmora -p [OPZIONI] QUANTE PAROLE\n"
+    "     velmora -k[SECONDI] [OPZIONI] 1 CARATTERI|PAROLE\n"
     "     velmora --help | --version\n"
     "\n"
     "Genera password casuali con il generatore casuale del sistema. Ogni\n"
@@ -76,6 +77,12 @@ const char aiuto[] =
     "                           ASCII stampabile o spazi; vuoto per nessuno\n"
     "  -w, --wordlist=FILE      con -p, le parole di FILE (UTF-8, una per\n"
     "                           riga) al posto della lista italiana\n"
+    "  -k, --clipboard[=SECONDI]\n"
+    "                           la sola password (o passphrase) negli\n"
+    "                           appunti invece che sullo standard output,\n"
+    "                           segnata come segreta dove il sistema lo\n"
+    "                           permette; cancellata dopo SECONDI (di norma\n"
+    "                           45, da 1 a 3600) se ancora negli appunti\n"
     "  -h, --help, /?           mostra questo aiuto ed esce\n"
     "  -V, --version            mostra la versione ed esce\n"
     "\n"
@@ -89,7 +96,8 @@ const char aiuto[] =
     "Stato d'uscita:\n"
     "  0  nessun errore\n"
     "  1  errore: generatore casuale del sistema non disponibile, scrittura\n"
-    "     o lettura non riuscita, input terminato prima della risposta\n"
+    "     o lettura non riuscita, input terminato prima della risposta,\n"
+    "     appunti non disponibili\n"
     "  2  riga di comando errata, o lista di parole non valida\n"
     "\n"
     "Esempi:\n"
@@ -100,6 +108,7 @@ const char aiuto[] =
     "  velmora -p 1 6                 una passphrase di sei parole\n"
     "  velmora -p -c -S . 1 5         con maiuscola, cifra e simbolo\n"
     "  velmora -p -w mie.txt 1 8      con le parole di mie.txt\n"
+    "  velmora -k 1 16                negli appunti, per un modulo web\n"
     "  velmora -p                     passphrase in modo interattivo\n";
 
 // The version of the package, which names a snapshot as such, and the
