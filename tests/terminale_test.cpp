@@ -785,6 +785,10 @@ const console_windows consoles[] = {
     {"aiuto_trattino_da_cmd", {"-?"}, true, false, 0, "Uso:velmora"},
     {"errore_propria", {"5"}, false, false, 2, "mancaCARATTERI"},
     {"errore_da_cmd", {"5"}, true, false, 2, "mancaCARATTERI"},
+    // The Start menu's third entry: the window says where the password
+    // went, and waits.
+    {"appunti_propria", {"-k", "1", "16"}, false, false, 0,
+        "passwordcopiataneglia"},
 };
 
 INSTANTIATE_TEST_SUITE_P(console, windows_console, testing::ValuesIn(consoles),
