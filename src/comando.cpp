@@ -528,9 +528,12 @@ int copia(const letta& l, std::int32_t lunghezza)
 	if (s.entropia)
 		annuncia(s, lunghezza);
 	produci(s, 1, lunghezza, "");
-	const char* perche = negli_appunti(trattenuto(), l.secondi);
+	// Every copy of ours wiped before another process is started, which
+	// would take them along: only the clipboard's own stays.
+	per_gli_appunti(trattenuto());
 	scarta();
 	congeda();
+	const char* perche = negli_appunti(l.secondi);
 	if (perche)
 		fallisci(perche);
 	char detto[80];

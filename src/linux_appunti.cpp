@@ -80,6 +80,8 @@ const char* distacca(F&& lavoro)
 		close_range(4, ~0U, 0);
 		if (chdir("/") != 0)
 			_exit(1);
+		// A lock is not inherited across fork.
+		mlock(segreto, sizeof segreto);
 		lavoro(3);
 		cancella(segreto, sizeof segreto);
 		_exit(0);
@@ -330,13 +332,15 @@ void servi_wayland(int esito, int secondi)
 
 } // namespace
 
-const char* negli_appunti(std::string_view t, int secondi)
+void per_gli_appunti(std::string_view t)
 {
-	if (t.size() > sizeof segreto)
-		return "testo troppo lungo per gli appunti";
 	mlock(segreto, sizeof segreto);
-	std::memcpy(segreto, t.data(), t.size());
-	lungo = t.size();
+	lungo = t.size() < sizeof segreto ? t.size() : sizeof segreto;
+	std::memcpy(segreto, t.data(), lungo);
+}
+
+const char* negli_appunti(int secondi)
+{
 	const char* display = std::getenv("DISPLAY");
 	const char* wayland = std::getenv("WAYLAND_DISPLAY");
 	const char* perche = "nessun display X11 o Wayland per gli appunti";

@@ -43,13 +43,18 @@ char** in_utf8(int argc, wchar_t** argv);
 bool svuota_appunti(int argc, wchar_t** argv);
 #endif
 
-// Puts `testo` on the system clipboard, marked as a secret where the
-// system has a way (clipboard managers and histories then leave it out),
-// and leaves a detached process, which holds none of the caller's streams,
-// to empty the clipboard after `secondi` seconds if it still holds
-// `testo`. Returns nullptr when the text is there, or why it is not, in
-// Italian words for the user.
-const char* negli_appunti(std::string_view testo, int secondi);
+// Copies `testo` (at most 4096 bytes) into memory of the clipboard's own,
+// locked, so that the caller can wipe its own copies before
+// negli_appunti() starts another process.
+void per_gli_appunti(std::string_view testo);
+
+// Puts the text given to per_gli_appunti() on the system clipboard, marked
+// as a secret where the system has a way (clipboard managers and
+// histories then leave it out), and leaves a detached process, which holds
+// none of the caller's streams, to empty the clipboard after `secondi`
+// seconds if it still holds the text; wipes the copy. Returns nullptr when
+// the text is there, or why it is not, in Italian words for the user.
+const char* negli_appunti(int secondi);
 
 // Writes a line of text (UTF-8, without its line end) on standard error,
 // so that it shows as written: on a Windows console, where bytes would be

@@ -9,11 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include <windows.h>
 
 namespace {
+
+// The text until it is on the clipboard.
+char segreto[4096];
+std::size_t lungo;
 
 // The option that marks the detached run; never typed by a person.
 const wchar_t svuota[] = L"--svuota-appunti";
@@ -46,8 +51,16 @@ bool apri()
 
 } // namespace
 
-const char* negli_appunti(std::string_view testo, int secondi)
+void per_gli_appunti(std::string_view t)
 {
+	VirtualLock(segreto, sizeof segreto);
+	lungo = t.size() < sizeof segreto ? t.size() : sizeof segreto;
+	std::memcpy(segreto, t.data(), lungo);
+}
+
+const char* negli_appunti(int secondi)
+{
+	std::string_view testo(segreto, lungo);
 	int n = MultiByteToWideChar(CP_UTF8, 0, testo.data(),
 	    static_cast<int>(testo.size()), nullptr, 0);
 	HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE,
@@ -59,6 +72,8 @@ const char* negli_appunti(std::string_view testo, int secondi)
 	    w, n);
 	w[n] = L'\0';
 	GlobalUnlock(h);
+	SecureZeroMemory(segreto, sizeof segreto);
+	lungo = 0;
 	if (!apri()) {
 		SecureZeroMemory(GlobalLock(h), GlobalSize(h));
 		GlobalUnlock(h);
