@@ -241,6 +241,16 @@ void servi_x11(int esito, int secondi)
 				std::memcpy(evento, &n, sizeof n);
 				x.send_event(c, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, evento);
 				x.flush(c);
+				// libxcb keeps what it sent in its queue, where the next
+				// request lands: the same request, of zeros, on our own
+				// window, takes the text's place.
+				static const char zeri[sizeof segreto] = {};
+				if (dato && r->target != bersagli) {
+					x.change_property(c, XCB_PROP_MODE_REPLACE, finestra,
+					    atomi[3], r->target, 8,
+					    static_cast<std::uint32_t>(lungo), zeri);
+					x.flush(c);
+				}
 			}
 			std::free(e);
 		}

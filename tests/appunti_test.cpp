@@ -199,6 +199,44 @@ TEST_F(x11, torna_subito)
 	EXPECT_EQ(p.size(), 20u) << p;
 }
 
+// The detached process holds the text once, in its locked memory: no copy
+// in the output buffer, the random bytes or libxcb's queue, even after
+// clients have read it.
+TEST_F(x11, nessuna_password_in_memoria_oltre_la_sua)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "reading a non-dumpable program's memory needs root "
+		                "(CAP_SYS_PTRACE)";
+	corsa c = copia({"--clipboard=600", "1", "24"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::string p = leggi("UTF8_STRING");
+	ASSERT_EQ(p.size(), 24u);
+	EXPECT_EQ(leggi("STRING"), p);
+	// Every running copy of the program (other tests' may serve other
+	// clipboards): the password is in one of them, once.
+	std::string programma = fs::canonical(comando().back()).string();
+	std::size_t copie = 0;
+	pid_t servitore = -1;
+	for (const auto& d : fs::directory_iterator("/proc")) {
+		std::error_code e;
+		if (fs::read_symlink(d.path() / "exe", e) != programma || e)
+			continue;
+		pid_t pid = std::stoi(d.path().filename().string());
+		for (const zona& z : memoria(pid))
+			for (std::size_t i = z.dati.find(p); i != std::string::npos;
+			     i = z.dati.find(p, i + 1)) {
+				copie++;
+				servitore = pid;
+			}
+	}
+	EXPECT_EQ(copie, 1u);
+	ASSERT_GT(servitore, 0);
+	std::ifstream stato("/proc/" + std::to_string(servitore) + "/status");
+	std::string riga;
+	while (std::getline(stato, riga) && riga.rfind("VmLck:", 0) != 0) {}
+	EXPECT_NE(riga, "VmLck:\t       0 kB") << riga;
+}
+
 // What another client copied meanwhile stays when the time is up.
 TEST_F(x11, cio_che_si_copia_dopo_resta)
 {

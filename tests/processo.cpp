@@ -7,7 +7,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -275,4 +277,36 @@ std::string maschera(const std::string& out, const std::string& atteso)
 		if (atteso[i] == '*' && alfabeto.find(m[i]) != alfabeto.npos)
 			m[i] = '*';
 	return m;
+}
+
+std::vector<zona> memoria(pid_t pid)
+{
+	std::vector<zona> zone;
+	std::ifstream mappe("/proc/" + std::to_string(pid) + "/maps");
+	int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+	if (mem < 0)
+		return zone;
+	for (std::string riga; std::getline(mappe, riga);) {
+		unsigned long da, a;
+		char permessi[5] = {};
+		char nome[512] = {};
+		if (std::sscanf(riga.c_str(), "%lx-%lx %4s %*s %*s %*s %511[^\n]", &da,
+		        &a, permessi, nome) < 3 ||
+		    permessi[0] != 'r' || std::strstr(nome, "[vvar]") ||
+		    std::strstr(nome, "[vsyscall]"))
+			continue;
+		// Not the program's own data: the shadow memory of a sanitizer
+		// build, Wine's reserved address space.
+		if (a - da > (std::size_t{1} << 28))
+			continue;
+		zona z{std::string(a - da, '\0'), permessi[1] == 'w', nome};
+		ssize_t n = pread(mem, z.dati.data(), z.dati.size(),
+		    static_cast<off_t>(da));
+		if (n <= 0)
+			continue;
+		z.dati.resize(static_cast<std::size_t>(n));
+		zone.push_back(std::move(z));
+	}
+	close(mem);
+	return zone;
 }

@@ -98,6 +98,18 @@ struct file_temporaneo {
 // character.
 bool stesse_impostazioni(const termios& a, const termios& b);
 
+// A readable piece of another process's memory, as /proc shows it.
+struct zona {
+	std::string dati;
+	bool scrivibile;
+	std::string nome;
+};
+
+// The memory of `pid` that can be read, piece by piece; empty when it
+// cannot be read (another user's, or a process that is not dumpable, for
+// anyone but root). Leaves out the sanitizers' shadow and Wine's reserve.
+std::vector<zona> memoria(pid_t pid);
+
 // The alphabet's characters in `out` at the places where `atteso` has '*'
 // become '*', so that a run can be compared byte for byte with a pattern.
 std::string maschera(const std::string& out, const std::string& atteso);
