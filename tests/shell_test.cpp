@@ -389,6 +389,7 @@ TEST_F(shell, completamento_delle_opzioni)
 	    {"velmora -cs ! --en", "<-cs><!><--entropy><X>"},
 	    {"velmora -p --separator . --wo", "<-p><--separator><.><--wordlist><X>"},
 	    {"velmora -x a --exc", "<-x><a><--exclude><X>"},
+	    {"velmora --cl", "<--clipboard><X>"},
 	    // A file name after -w, and after --wordlist=.
 	    {"velmora -p -w velmora.fi", "<-p><-w><velmora.fish><X>"},
 	    {"velmora -p --wordlist=_velm", "<-p><--wordlist=_velmora><X>"},
@@ -429,7 +430,8 @@ TEST(fish, completamento_delle_opzioni)
 	EXPECT_TRUE(out.starts_with("--every-class\t")) << out;
 	for (const char* o : {"-s\t", "-x\t", "-B\t", "-c\t", "-e\t", "-h\t",
 	         "-V\t", "--symbols\t", "--exclude\t", "--no-ambiguous\t",
-	         "--entropy\t", "--help\t", "--version\t"})
+	         "--entropy\t", "--help\t", "--version\t", "-k\t",
+	         "--clipboard\t"})
 		EXPECT_NE(out.find(std::string("\n") + o), std::string::npos) << o;
 }
 
