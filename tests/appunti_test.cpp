@@ -192,9 +192,12 @@ TEST_F(x11, la_password_solo_negli_appunti_poi_vuoti)
 // their end).
 TEST_F(x11, torna_subito)
 {
-	corsa c = copia({"--clipboard=600", "1", "20"});
+	corsa c = copia({"-e", "--clipboard=600", "1", "20"});
 	ASSERT_EQ(c.stato, 0) << c.err;
 	EXPECT_EQ(c.out, "");
+	// -e still says its line, before.
+	EXPECT_EQ(c.err, "velmora: 67 caratteri, 121,3 bit di entropia per password\n"
+	                 "velmora: password copiata negli appunti, cancellata fra 600 secondi\n");
 	std::string p = leggi("UTF8_STRING");
 	EXPECT_EQ(p.size(), 20u) << p;
 }
