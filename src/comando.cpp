@@ -311,8 +311,7 @@ struct letta {
 	int secondi = 45;
 };
 
-// The most that -k puts on the clipboard, and the most seconds it waits.
-constexpr std::size_t massimo_appunti = 4096;
+// The most seconds that -k waits.
 constexpr int massimo_secondi = 3600;
 
 // Reads the options, in getopt_long's order; --help and --version are
@@ -322,8 +321,8 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 {
 	// In the order of their names, as an ambiguous one lists them.
 	static const option lunghe[] = {
-	    {"entropy", no_argument, nullptr, 'e'},
 	    {"clipboard", optional_argument, nullptr, 'k'},
+	    {"entropy", no_argument, nullptr, 'e'},
 	    {"every-class", no_argument, nullptr, 'c'},
 	    {"exclude", required_argument, nullptr, 'x'},
 	    {"help", no_argument, nullptr, 'h'},

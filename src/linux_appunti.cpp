@@ -26,7 +26,7 @@ extern char** environ;
 namespace {
 
 // The text while it is on the clipboard: locked out of swap, wiped.
-alignas(4096) char segreto[4096];
+alignas(4096) char segreto[massimo_appunti];
 std::size_t lungo;
 
 std::string_view testo()

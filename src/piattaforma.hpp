@@ -43,9 +43,12 @@ char** in_utf8(int argc, wchar_t** argv);
 bool svuota_appunti(int argc, wchar_t** argv);
 #endif
 
-// Copies `testo` (at most 4096 bytes) into memory of the clipboard's own,
-// locked, so that the caller can wipe its own copies before
-// negli_appunti() starts another process.
+// The most that the clipboard takes from the program, in bytes.
+inline constexpr std::size_t massimo_appunti = 4096;
+
+// Copies `testo` (at most massimo_appunti bytes) into memory of the
+// clipboard's own, locked, so that the caller can wipe its own copies
+// before negli_appunti() starts another process.
 void per_gli_appunti(std::string_view testo);
 
 // Puts the text given to per_gli_appunti() on the system clipboard, marked

@@ -17,7 +17,7 @@
 namespace {
 
 // The text until it is on the clipboard.
-char segreto[4096];
+char segreto[massimo_appunti];
 std::size_t lungo;
 
 // The option that marks the detached run; never typed by a person.
