@@ -78,6 +78,9 @@ const char* distacca(F&& lavoro)
 		    dup2(nulla, 1) < 0 || dup2(nulla, 2) < 0)
 			_exit(1);
 		close_range(4, ~0U, 0);
+		// Not passed on to wl-copy, whose own background process would
+		// hold the caller's wait for the report.
+		fcntl(3, F_SETFD, FD_CLOEXEC);
 		if (chdir("/") != 0)
 			_exit(1);
 		// A lock is not inherited across fork.
@@ -264,8 +267,10 @@ void servi_x11(int esito, int secondi)
 }
 
 // Runs a program of wl-clipboard found on PATH, its standard input from
-// `dentro` (or nothing), its standard output into `fuori` (at most n bytes,
-// or nowhere). Returns its exit status, or -1 if it could not run.
+// `dentro` (or nothing), its standard output into `fuori` (at most n bytes)
+// or, without `fuori`, on /dev/null: wl-copy's background process must
+// hold no pipe of ours. Returns its exit status, or -1 if it could not
+// run.
 int esegui(const char* const argomenti[], std::string_view dentro, char* fuori,
     std::size_t& n)
 {
@@ -280,7 +285,10 @@ int esegui(const char* const argomenti[], std::string_view dentro, char* fuori,
 	posix_spawn_file_actions_t a;
 	posix_spawn_file_actions_init(&a);
 	posix_spawn_file_actions_adddup2(&a, in[0], 0);
-	posix_spawn_file_actions_adddup2(&a, out[1], 1);
+	if (fuori)
+		posix_spawn_file_actions_adddup2(&a, out[1], 1);
+	else
+		posix_spawn_file_actions_addopen(&a, 1, "/dev/null", O_WRONLY, 0);
 	pid_t pid;
 	int e = posix_spawnp(&pid, argomenti[0], &a, nullptr,
 	    const_cast<char* const*>(argomenti), environ);

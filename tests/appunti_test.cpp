@@ -289,11 +289,14 @@ protected:
 		ASSERT_NE(mkdtemp(modello.data()), nullptr);
 		cartella = modello;
 		std::string d = cartella.string();
+		// Like the real one, it leaves a process in the background,
+		// which holds whatever descriptors it is given.
 		scrivi("wl-copy",
 		    "#!/bin/sh\n"
 		    "if [ \"$1\" = --clear ]; then echo clear >>'" + d + "/registro'; exit 0; fi\n"
 		    "echo \"copia $*\" >>'" + d + "/registro'\n"
-		    "cat >'" + d + "/copiato'\n");
+		    "cat >'" + d + "/copiato'\n"
+		    "(sleep 2; touch '" + d + "/sfondo') &\n");
 		scrivi("wl-paste",
 		    "#!/bin/sh\n"
 		    "echo \"incolla $*\" >>'" + d + "/registro'\n"
@@ -305,8 +308,12 @@ protected:
 
 	void TearDown() override
 	{
-		if (!cartella.empty())
-			fs::remove_all(cartella);
+		if (cartella.empty())
+			return;
+		// wl-copy's background process, done before its folder goes.
+		if (fs::exists(cartella / "copiato"))
+			aspetta([&] { return fs::exists(cartella / "sfondo"); });
+		fs::remove_all(cartella);
 	}
 
 	void scrivi(const std::string& nome, const std::string& testo)
@@ -331,6 +338,9 @@ TEST_F(wayland, copiata_poi_vuotata)
 	corsa c = copia({"--clipboard=1", "1", "16"});
 	ASSERT_EQ(c.stato, 0) << c.err;
 	EXPECT_EQ(c.out, "");
+	// Back while wl-copy's background process still runs: it holds none
+	// of the caller's streams.
+	EXPECT_FALSE(fs::exists(cartella / "sfondo"));
 	std::string p = file("copiato");
 	EXPECT_TRUE(password_di_16(p)) << p;
 	// The compositor still holds it when the time is up.
