@@ -205,11 +205,14 @@ void servi_x11(int esito, int secondi)
 
 	double fine = adesso() + secondi;
 	pollfd p = {x.get_file_descriptor(c), POLLIN, 0};
-	while (nostro && !x.has_error(c)) {
+	// Events that came with the replies above wait in libxcb's queue, not
+	// on the socket: the queue is emptied before each wait.
+	for (bool primo = true; nostro && !x.has_error(c); primo = false) {
 		double resta = fine - adesso();
 		if (resta <= 0)
 			break;
-		poll(&p, 1, static_cast<int>(resta * 1000) + 1);
+		if (!primo)
+			poll(&p, 1, static_cast<int>(resta * 1000) + 1);
 		while (xcb_generic_event_t* e = x.poll_for_event(c)) {
 			std::uint8_t tipo = e->response_type & 0x7F;
 			if (tipo == XCB_SELECTION_CLEAR) {
