@@ -42,50 +42,36 @@ difetto parola(std::string_view w, std::size_t riga)
 		std::size_t n = decodifica(w.substr(i), c);
 		if (n == 0)
 			return {"byte non UTF-8", riga};
-		difetto d{nullptr, riga, 0, 0, c};
-		switch (genere_di(c)) {
-		case genere::controllo:
+		// The ASCII space and the controls are named without a code.
+		if (c == ' ')
+			return {"parola con uno spazio", riga};
+		genere g = genere_di(c);
+		if (g == genere::controllo)
 			return {"parola con un carattere di controllo", riga};
-		case genere::spazio:
-			if (c == ' ')
-				return {"parola con uno spazio", riga};
-			d.cosa = "parola con uno spazio";
-			return d;
-		case genere::invisibile:
-			d.cosa = "carattere invisibile";
-			return d;
-		case genere::compatibilita:
-			d.cosa = "forma speciale di un carattere";
-			return d;
-		case genere::non_nfc:
-			d.cosa = "carattere doppione di un altro";
-			return d;
-		case genere::segno:
-			// A letter and its accent written apart look like the
-			// letter written whole, and are other bytes.
-			if (!prima)
-				d.cosa = "segno combinante senza lettera";
-			else if (si_compone(prima, c))
-				d.cosa = "lettera scomposta, salvare in NFC";
-			if (d.cosa)
-				return d;
-			break;
-		case genere::minuscola:
-		case genere::maiuscola:
-		case genere::lettera:
-			// A Latin word with a Cyrillic a looks the same as the
-			// Latin word.
-			if (scrittura s = scrittura_di(c); s != scrittura::altra) {
-				if (alfabeto != scrittura::altra && s != alfabeto) {
-					d.cosa = "parola che mescola alfabeti";
-					return d;
-				}
+		const char* cosa = g == genere::spazio ? "parola con uno spazio"
+		    : g == genere::invisibile          ? "carattere invisibile"
+		    : g == genere::compatibilita       ? "forma speciale di un carattere"
+		    : g == genere::non_nfc             ? "carattere doppione di un altro"
+		                                       : nullptr;
+		// A letter and its accent written apart look like the letter
+		// written whole, and are other bytes.
+		if (g == genere::segno)
+			cosa = !prima                ? "segno combinante senza lettera"
+			    : si_compone(prima, c) ? "lettera scomposta, salvare in NFC"
+			                           : nullptr;
+		// A Latin word with a Cyrillic a looks the same as the Latin
+		// word.
+		if (g == genere::minuscola || g == genere::maiuscola ||
+		    g == genere::lettera) {
+			scrittura s = scrittura_di(c);
+			if (s != scrittura::altra && alfabeto != scrittura::altra &&
+			    s != alfabeto)
+				cosa = "parola che mescola alfabeti";
+			else if (s != scrittura::altra)
 				alfabeto = s;
-			}
-			break;
-		default:
-			break;
 		}
+		if (cosa)
+			return {cosa, riga, 0, 0, c};
 		prima = c;
 		i += n;
 	}

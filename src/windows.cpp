@@ -169,7 +169,9 @@ bool emetti(const char* buf, std::size_t n)
 	// there they go as the characters they encode. ASCII, and anything
 	// that is not the console, goes as it is.
 	HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
-	if ((quanti_resto > 0 || !ascii(buf, n)) && console(h))
+	// Only for the console are the bytes looked at: a file or a pipe takes
+	// them as they are, without a pass over each.
+	if (console(h) && (quanti_resto > 0 || !ascii(buf, n)))
 		return in_console(h, buf, n);
 	// Standard output stays in text mode, so every line feed reaches the
 	// console or file as carriage return and line feed.
