@@ -63,6 +63,15 @@ bool aspetta(F&& fatto)
 	return false;
 }
 
+// A file's bytes, all of them.
+std::string contenuto(const fs::path& nome)
+{
+	std::ifstream in(nome, std::ios::binary);
+	std::stringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
 bool password_di_16(const std::string& p)
 {
 	return p.size() == 16 && p.find_first_not_of(alfabeto) == std::string::npos;
@@ -326,10 +335,7 @@ protected:
 
 	std::string file(const std::string& nome)
 	{
-		std::ifstream f(cartella / nome, std::ios::binary);
-		std::stringstream s;
-		s << f.rdbuf();
-		return s.str();
+		return contenuto(cartella / nome);
 	}
 };
 
@@ -382,12 +388,6 @@ TEST(appunti, windows)
 	// Wine's processes inherit their parent's Unix descriptors, unlike
 	// Windows' own: the streams go to files, or the detached run would
 	// hold the pipes until it is done.
-	auto contenuto = [](const std::string& nome) {
-		std::ifstream in(nome, std::ios::binary);
-		std::stringstream s;
-		s << in.rdbuf();
-		return s.str();
-	};
 	file_temporaneo out, err;
 	std::vector<std::string> programma = comando();
 	programma.insert(programma.end(), {"--clipboard=2", "1", "16"});
