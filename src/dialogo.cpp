@@ -48,9 +48,9 @@ std::int32_t chiedi(const char* domanda)
 
 int dialogo(const scelte& s)
 {
-	char riga[sizeof banner + sizeof versione];
-	std::snprintf(riga, sizeof riga, banner, versione);
-	scrivi(riga);
+	char intestazione[sizeof banner + sizeof versione];
+	std::snprintf(intestazione, sizeof intestazione, banner, versione);
+	scrivi(intestazione);
 	scrivi("Velmora - Generatore casuale di password\n\r");
 
 	std::int32_t almeno = minimo(s);
@@ -60,16 +60,23 @@ int dialogo(const scelte& s)
 	    static_cast<int>(almeno));
 	std::int32_t quante = chiedi("Quante password ? : ");
 	std::int32_t lunghezza = chiedi(domanda);
+	// No password of that length holds a character of every class: it
+	// is asked for again, since drawing one would never end.
+	for (std::int32_t possibili = minimo_possibile(s);
+	     quante > 0 && lunghezza > 0 && lunghezza < possibili;) {
+		char detto[80];
+		std::snprintf(detto, sizeof detto,
+		    "Con -c servono almeno %d caratteri, uno per classe.\n\r",
+		    static_cast<int>(possibili));
+		scrivi(detto);
+		lunghezza = chiedi(domanda);
+	}
 	// The passwords are made as asked, but the user hears, apart from
 	// them, that the minimum the question announced was not met.
-	if (quante > 0 && lunghezza > 0 && lunghezza < almeno) {
-		char avviso[80];
-		std::snprintf(avviso, sizeof avviso,
-		    "attenzione: le %s di meno di %d %s sono deboli",
+	if (quante > 0 && lunghezza > 0 && lunghezza < almeno)
+		avvisa("attenzione: le %s di meno di %d %s sono deboli",
 		    s.frase ? "passphrase" : "password", static_cast<int>(almeno),
 		    s.frase ? "parole" : "caratteri");
-		avvisa(avviso);
-	}
 	if (s.entropia && quante > 0 && lunghezza > 0)
 		annuncia(s, lunghezza);
 	scrivi("\n\r");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-// The program run without arguments: a dialogue with a person.
+// The program run without numbers after its options (or without any
+// arguments): a dialogue with a person.
 #pragma once
 
 #include "scelte.hpp"

@@ -27,7 +27,7 @@ std::size_t leggi_altri(std::size_t gia)
 		return 0;
 	std::size_t n;
 	if (!ricevi(buffer + gia, sizeof buffer - gia, n))
-		fallisci("impossibile leggere lo standard input", errno);
+		fallisci("impossibile leggere lo standard input: %s", causa(errno));
 	finita = n == 0;
 	return n;
 }

@@ -39,7 +39,7 @@ difetto parola(std::string_view w, std::size_t riga)
 	scrittura alfabeto = scrittura::altra;
 	for (std::size_t i = 0; i < w.size();) {
 		char32_t c = 0;
-		std::size_t n = decodifica(w.substr(i), c);
+		std::size_t n = decodifica(da(w, i), c);
 		if (n == 0)
 			return {"byte non UTF-8", riga};
 		// The ASCII space and the controls are named without a code.
@@ -138,7 +138,7 @@ difetto giudica(std::string_view testo, elenco& lista)
 	while (!testo.empty() && !d.cosa) {
 		riga++;
 		std::size_t fine = testo.find('\n');
-		std::string_view linea = testo.substr(0, fine);
+		std::string_view linea = unicode::primi(testo, fine);
 		testo.remove_prefix(fine == testo.npos ? testo.size() : fine + 1);
 		if (linea.ends_with('\r'))
 			linea.remove_suffix(1);
@@ -153,11 +153,11 @@ difetto giudica(std::string_view testo, elenco& lista)
 			d = {"riga coi dadi, a differenza delle altre", riga};
 		else if (n == linea.size())
 			d = {"riga coi dadi ma senza parola", riga};
-		else if (d = parola(linea.substr(n), riga); !d.cosa) {
+		else if (d = parola(unicode::da(linea, n), riga); !d.cosa) {
 			if (quante == massimo_parole)
 				d = {"troppe parole: al massimo 65536", riga};
 			else {
-				voci[quante] = linea.substr(n);
+				voci[quante] = unicode::da(linea, n);
 				righe[quante++] = static_cast<std::uint32_t>(riga);
 			}
 		}
@@ -204,7 +204,7 @@ difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
 		std::string_view w = lista[i];
 		for (std::size_t k = 0; k < w.size();) {
 			char32_t c = 0;
-			std::size_t n = decodifica(w.substr(k), c);
+			std::size_t n = decodifica(da(w, k), c);
 			k += n ? n : 1;
 			genere g = genere_di(c);
 			if (g == genere::maiuscola || g == genere::cifra)

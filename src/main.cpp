@@ -1,11 +1,27 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-// Velmora: a dialogue for people, run without arguments; a command for
-// scripts, run with them.
+// Velmora: the options read and checked once, then one of two faces: a
+// dialogue for people when no numbers follow them (as when run without
+// arguments), a command for scripts when they do.
 
 #include "comando.hpp"
 #include "dialogo.hpp"
+#include "opzioni.hpp"
 #include "piattaforma.hpp"
+#include "stampa.hpp"
+
+namespace {
+
+int avvia(int argc, char** argv)
+{
+	letta l;
+	if (!leggi_opzioni(argc, argv, l))
+		return fatto();
+	controlla(l);
+	return l.resto == 0 ? dialogo(l.s) : comando(l);
+}
+
+} // namespace
 
 #ifdef _WIN32
 // Windows gives the command line whole only in UTF-16: any character of a
@@ -15,12 +31,12 @@ int wmain(int argc, wchar_t** argv)
 	proteggi();
 	if (svuota_appunti(argc, argv))
 		return 0;
-	return argc > 1 ? comando(argc, in_utf8(argc, argv)) : dialogo();
+	return avvia(argc, in_utf8(argc, argv));
 }
 #else
 int main(int argc, char** argv)
 {
 	proteggi();
-	return argc > 1 ? comando(argc, argv) : dialogo();
+	return avvia(argc, argv);
 }
 #endif

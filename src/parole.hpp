@@ -57,14 +57,14 @@ void frase(std::int32_t parole, elenco lista, std::string_view separatore,
 			// Every letter as Caps Lock writes it: CITTÀ.
 			for (std::size_t k = 0; k < p.size();) {
 				char32_t c = 0;
-				std::size_t n = unicode::decodifica(p.substr(k), c);
+				std::size_t n = unicode::decodifica(unicode::da(p, k), c);
 				const unicode::capitale* m = unicode::capitale_di(c);
 				char fuori[4];
 				if (n && m && m->maiuscola)
 					scrivi(std::string_view(fuori,
 					    unicode::codifica(m->maiuscola, fuori)));
 				else
-					scrivi(p.substr(k, n ? n : 1));
+					scrivi(unicode::primi(unicode::da(p, k), n ? n : 1));
 				k += n ? n : 1;
 			}
 		} else {

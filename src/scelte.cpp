@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "scelte.hpp"
 
+#include <bit>
 #include <cstdio>
 
 #include "genera.hpp"
@@ -22,23 +23,30 @@ std::int32_t minimo(const scelte& s)
 	return k;
 }
 
+std::int32_t minimo_possibile(const scelte& s)
+{
+	if (s.frase || !s.ogni_classe)
+		return 1;
+	return std::popcount(classi(s.alfabeto));
+}
+
 void annuncia(const scelte& s, std::int32_t quanti)
 {
-	char riga[80];
-	if (s.frase)
-		std::snprintf(riga, sizeof riga,
-		    "%zu parole nella lista, %.1f bit di entropia per passphrase",
-		    s.lista.size(),
-		    entropia_frase(s.lista.size(), quanti, s.ogni_classe));
-	else
-		std::snprintf(riga, sizeof riga,
-		    "%zu caratteri, %.1f bit di entropia per password", s.alfabeto.n,
-		    entropia(s.alfabeto, quanti, s.ogni_classe));
-	// The decimal comma of Italian.
-	for (char* c = riga; *c; c++)
+	double bit = s.frase
+	    ? entropia_frase(s.lista.size(), quanti, s.ogni_classe)
+	    : entropia(s.alfabeto, quanti, s.ogni_classe);
+	// To one decimal, with the decimal comma of Italian.
+	char cifra[32];
+	std::snprintf(cifra, sizeof cifra, "%.1f", bit);
+	for (char* c = cifra; *c; c++)
 		if (*c == '.')
 			*c = ',';
-	avvisa(riga);
+	if (s.frase)
+		avvisa("%zu parole nella lista, %s bit di entropia per passphrase",
+		    s.lista.size(), cifra);
+	else
+		avvisa("%zu caratteri, %s bit di entropia per password",
+		    s.alfabeto.n, cifra);
 }
 
 void produci(const scelte& s, std::int32_t quante, std::int32_t quanti,

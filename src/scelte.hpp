@@ -29,6 +29,11 @@ struct scelte {
 // characters of the default alphabet.
 std::int32_t minimo(const scelte& s);
 
+// The fewest characters or words that any password or passphrase of the
+// choices can have: with ogni_classe, a password needs one character of
+// each class of its alphabet.
+std::int32_t minimo_possibile(const scelte& s);
+
 // Writes on standard error the size of the alphabet or of the list, and
 // log2 of the number of passwords or passphrases of `quanti` characters or
 // words that the choices allow, to one decimal.

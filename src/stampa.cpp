@@ -61,3 +61,10 @@ void congeda()
 	cancella(inizio, sizeof inizio);
 	cancella_pila();
 }
+
+int fatto()
+{
+	congeda();
+	trattieni(premere);
+	return 0;
+}

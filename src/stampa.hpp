@@ -34,3 +34,8 @@ void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
 // password and of the random bytes behind it that this process may still
 // hold. After it the program may wait as long as the user is away.
 void congeda();
+
+// The end of a run that wrote what was asked: congeda(), and in a console
+// window of its own, which would close with it, a wait for a key, as the
+// dialogue has, so that the output can be read. Returns the exit status, 0.
+int fatto();

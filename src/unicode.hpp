@@ -64,4 +64,16 @@ std::size_t decodifica(std::string_view s, char32_t& c);
 // Writes c in UTF-8 into out; returns its length.
 std::size_t codifica(char32_t c, char out[4]);
 
+// s from byte k on, and its first n bytes (at most all of it), without
+// the bound check of string_view::substr: that one throws, and would bring
+// the C++ runtime along for a bound that every caller keeps already.
+constexpr std::string_view da(std::string_view s, std::size_t k)
+{
+	return {s.data() + k, s.size() - k};
+}
+constexpr std::string_view primi(std::string_view s, std::size_t n)
+{
+	return {s.data(), n < s.size() ? n : s.size()};
+}
+
 } // namespace unicode

@@ -4,19 +4,41 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "piattaforma.hpp"
+#include "unicode.hpp"
 
 namespace {
 
 char buffer[capienza];
 std::size_t pieno;
 
+// The message being said. Room for a name of the longest a command line
+// takes (128 KiB on Linux) even if every byte of it is shown as \xNN:
+// pages never written cost nothing.
+char linea[(1 << 19) + 1024];
+std::size_t usata;
+
+void continua(const char* formato, std::va_list a)
+{
+	std::size_t posto = sizeof linea - usata;
+	int n = std::vsnprintf(linea + usata, posto, formato, a);
+	if (n > 0)
+		usata += std::min(static_cast<std::size_t>(n), posto - 1);
+}
+
 } // namespace
+
+void vriga(const char* formato, std::va_list a)
+{
+	const char nome[] = "velmora: ";
+	std::memcpy(linea, nome, usata = sizeof nome - 1);
+	continua(formato, a);
+}
 
 void svuota()
 {
@@ -24,7 +46,8 @@ void svuota()
 	// Emptied first, so that the error path cannot try to write it again.
 	pieno = 0;
 	if (n > 0 && !emetti(buffer, n))
-		fallisci("impossibile scrivere sullo standard output", errno);
+		fallisci("impossibile scrivere sullo standard output: %s",
+		    causa(errno));
 	// Once written, the passwords need not stay here.
 	cancella(buffer, n);
 }
@@ -74,9 +97,59 @@ void cancella_pila()
 	cancella(pila, sizeof pila);
 }
 
-void avvisa(const char* testo)
+void riga(const char* formato, ...)
 {
-	segnala(std::string("velmora: ") + testo);
+	std::va_list a;
+	va_start(a, formato);
+	vriga(formato, a);
+	va_end(a);
+}
+
+void aggiungi(const char* formato, ...)
+{
+	std::va_list a;
+	va_start(a, formato);
+	continua(formato, a);
+	va_end(a);
+}
+
+void aggiungi_nome(const char* nome)
+{
+	std::string_view resto = nome;
+	while (!resto.empty()) {
+		char32_t c = 0;
+		std::size_t n = unicode::decodifica(resto, c);
+		unicode::genere g = unicode::genere_di(c);
+		if (n && g != unicode::genere::controllo &&
+		    g != unicode::genere::invisibile) {
+			aggiungi("%.*s", static_cast<int>(n), resto.data());
+		} else {
+			aggiungi("\\x%02X",
+			    static_cast<unsigned>(static_cast<unsigned char>(resto[0])));
+			n = 1;
+		}
+		resto.remove_prefix(n);
+	}
+}
+
+std::size_t lunga()
+{
+	return usata;
+}
+
+void manda()
+{
+	segnala(std::string_view(linea, usata));
+	usata = 0;
+}
+
+void avvisa(const char* formato, ...)
+{
+	std::va_list a;
+	va_start(a, formato);
+	vriga(formato, a);
+	va_end(a);
+	manda();
 }
 
 void esci(int stato)
@@ -85,9 +158,13 @@ void esci(int stato)
 	std::exit(stato);
 }
 
-void fallisci(const char* perche)
+void fallisci(const char* formato, ...)
 {
-	avvisa(perche);
+	std::va_list a;
+	va_start(a, formato);
+	vriga(formato, a);
+	va_end(a);
+	manda();
 	esci(1);
 }
 
@@ -142,8 +219,3 @@ const char* causa(int errore)
 	return numero;
 }
 
-void fallisci(const char* perche, int errore)
-{
-	segnala(std::string("velmora: ") + perche + ": " + causa(errore));
-	esci(1);
-}

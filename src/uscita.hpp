@@ -3,6 +3,7 @@
 // Standard output through one large buffer, and the way out on errors.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <string_view>
 
@@ -29,19 +30,34 @@ inline constexpr std::size_t capienza = 1 << 16;
 // copies of what it wrote.
 void cancella_pila();
 
-// Writes "velmora: " and the text on standard error, as one line.
-void avvisa(const char* testo);
+// Standard error's messages, each one line, built as err(3) builds them:
+// "velmora: " and then what a printf format makes of its arguments, in one
+// fixed buffer, so that saying something allocates nothing. A line too
+// long for the buffer is cut, never overrun.
+//
+// riga() starts the line, aggiungi() continues it, manda() writes it out;
+// avvisa(), fallisci() and the usage errors are made of them.
+[[gnu::format(printf, 1, 2)]] void riga(const char* formato, ...);
+void vriga(const char* formato, std::va_list a);
+[[gnu::format(printf, 1, 2)]] void aggiungi(const char* formato, ...);
+// A name as given, whole: its characters as they are, and any byte that is
+// not a printable UTF-8 character (a control, an invisible character, a
+// broken one) as \xNN, never sent to the terminal.
+void aggiungi_nome(const char* nome);
+// How many bytes the line holds so far, "velmora: " included.
+std::size_t lunga();
+void manda();
+
+// One line on standard error.
+[[gnu::format(printf, 1, 2)]] void avvisa(const char* formato, ...);
 
 // Ends the program with `stato` after an error, once its message can be
 // read (see trattieni).
 [[noreturn]] void esci(int stato);
 
-// Writes "velmora: " and the reason on standard error and ends the program
-// with status 1.
-[[noreturn]] void fallisci(const char* perche);
-
-// The same, followed by the cause that the system gave as errno.
-[[noreturn]] void fallisci(const char* perche, int errore);
+// Writes the line on standard error and ends the program with status 1.
+[[noreturn, gnu::format(printf, 1, 2)]] void fallisci(const char* formato,
+    ...);
 
 // The Italian words for a cause that the system gave as errno, or its
 // number for one without them.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <windows.h>
 
@@ -34,14 +33,15 @@ bool casuali(unsigned char* buf, std::size_t n)
 
 namespace {
 
-// A UTF-8 name as Windows' own, UTF-16.
-std::wstring largo(const char* nome)
+// A UTF-8 name as Windows' own, UTF-16, in room for the longest name
+// Windows takes; a longer one becomes the empty name, which no file has.
+wchar_t nome_largo[32768];
+const wchar_t* largo(const char* nome)
 {
-	int n = MultiByteToWideChar(CP_UTF8, 0, nome, -1, nullptr, 0);
-	std::wstring w(n > 0 ? static_cast<std::size_t>(n) : 1, L'\0');
-	if (n > 0)
-		MultiByteToWideChar(CP_UTF8, 0, nome, -1, w.data(), n);
-	return w;
+	if (MultiByteToWideChar(CP_UTF8, 0, nome, -1, nome_largo,
+	        static_cast<int>(sizeof nome_largo / sizeof *nome_largo)) == 0)
+		nome_largo[0] = L'\0';
+	return nome_largo;
 }
 
 bool console(HANDLE h)
@@ -50,19 +50,27 @@ bool console(HANDLE h)
 	return GetConsoleMode(h, &modo);
 }
 
+// The start of a character cut at the end of one write to a console,
+// kept for the next write to the same stream.
+struct resto {
+	char b[4];
+	std::size_t n;
+};
+resto resto_out, resto_err;
+
 // UTF-8 text written on the console h as the characters it encodes. A
-// character cut at the end of one call is kept for the next; the copies
-// are wiped, since they may be passphrases.
-char resto[4];
-std::size_t quanti_resto;
-bool in_console(HANDLE h, const char* buf, std::size_t n)
+// character cut at the end of one call is kept in r for the next; the
+// copies are wiped as soon as they are used, since they may be
+// passphrases.
+bool in_console(HANDLE h, resto& r, const char* buf, std::size_t n)
 {
-	char pezzo[(1 << 13) + sizeof resto];
+	char pezzo[(1 << 13) + sizeof r.b];
 	wchar_t larghi[sizeof pezzo];
 	bool bene = true;
 	while (n > 0 && bene) {
-		std::memcpy(pezzo, resto, quanti_resto);
-		std::size_t k = quanti_resto;
+		std::memcpy(pezzo, r.b, r.n);
+		std::size_t k = r.n;
+		SecureZeroMemory(r.b, sizeof r.b);
 		std::size_t prendi = n < (1 << 13) ? n : (1 << 13);
 		std::memcpy(pezzo + k, buf, prendi);
 		k += prendi;
@@ -80,8 +88,8 @@ bool in_console(HANDLE h, const char* buf, std::size_t n)
 			if (lungo > k - (inizio - 1))
 				fine = inizio - 1;
 		}
-		quanti_resto = k - fine;
-		std::memcpy(resto, pezzo + fine, quanti_resto);
+		r.n = k - fine;
+		std::memcpy(r.b, pezzo + fine, r.n);
 		int w = MultiByteToWideChar(CP_UTF8, 0, pezzo, static_cast<int>(fine),
 		    larghi, static_cast<int>(sizeof larghi / sizeof *larghi));
 		for (int fatti = 0; fatti < w && bene;) {
@@ -111,39 +119,47 @@ bool ascii(const char* buf, std::size_t n)
 
 char** in_utf8(int argc, wchar_t** argv)
 {
-	char** a = new char*[static_cast<std::size_t>(argc) + 1];
-	for (int i = 0; i < argc; i++) {
-		int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0,
-		    nullptr, nullptr);
-		a[i] = new char[n > 0 ? static_cast<std::size_t>(n) : 1]();
-		if (n > 0)
-			WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, a[i], n, nullptr,
-			    nullptr);
+	// A command line holds at most 32767 UTF-16 units, each at most three
+	// bytes of UTF-8, and a word takes at least one unit and its space.
+	static char testo[3 * 32768 + 16384];
+	static char* a[16384 + 1];
+	std::size_t usato = 0;
+	int i = 0;
+	for (; i < argc && i < 16384; i++) {
+		a[i] = testo + usato;
+		int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, a[i],
+		    static_cast<int>(sizeof testo - usato), nullptr, nullptr);
+		if (n <= 0) {
+			a[i][0] = '\0';
+			n = 1;
+		}
+		usato += static_cast<std::size_t>(n);
 	}
-	a[argc] = nullptr;
+	a[i] = nullptr;
 	return a;
 }
 
 std::FILE* apri(const char* nome)
 {
-	return _wfopen(largo(nome).c_str(), L"rb");
+	return _wfopen(largo(nome), L"rb");
 }
 
 bool cartella(const char* nome)
 {
-	DWORD a = GetFileAttributesW(largo(nome).c_str());
+	DWORD a = GetFileAttributesW(largo(nome));
 	return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void segnala(std::string_view riga)
 {
 	HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
-	std::string testo(riga);
-	testo += '\n';
-	if (console(h) && !ascii(testo.data(), testo.size()) &&
-	    in_console(h, testo.data(), testo.size()))
+	if (console(h) && !ascii(riga.data(), riga.size()) &&
+	    in_console(h, resto_err, riga.data(), riga.size())) {
+		in_console(h, resto_err, "\n", 1);
 		return;
-	std::fputs(testo.c_str(), stderr);
+	}
+	std::fprintf(stderr, "%.*s\n", static_cast<int>(riga.size()),
+	    riga.data());
 }
 
 bool ricevi(char* buf, std::size_t n, std::size_t& letti)
@@ -171,8 +187,8 @@ bool emetti(const char* buf, std::size_t n)
 	HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
 	// Only for the console are the bytes looked at: a file or a pipe takes
 	// them as they are, without a pass over each.
-	if (console(h) && (quanti_resto > 0 || !ascii(buf, n)))
-		return in_console(h, buf, n);
+	if (console(h) && (resto_out.n > 0 || !ascii(buf, n)))
+		return in_console(h, resto_out, buf, n);
 	// Standard output stays in text mode, so every line feed reaches the
 	// console or file as carriage return and line feed.
 	while (n > 0) {

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+#include "opzioni.hpp"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include <getopt.h>
+
+#include "aiuto.hpp"
+#include "lista.hpp"
+#include "regole.hpp"
+#include "risposta.hpp"
+#include "stampa.hpp"
+#include "uscita.hpp"
+
+namespace {
+
+const char rimando[] = "; vedere velmora --help";
+
+// In the order of their names, as an ambiguous one lists them.
+const option lunghe[] = {
+    {"clipboard", optional_argument, nullptr, 'k'},
+    {"entropy", no_argument, nullptr, 'e'},
+    {"every-class", no_argument, nullptr, 'c'},
+    {"exclude", required_argument, nullptr, 'x'},
+    {"help", no_argument, nullptr, 'h'},
+    {"no-ambiguous", no_argument, nullptr, 'B'},
+    {"passphrase", no_argument, nullptr, 'p'},
+    {"separator", required_argument, nullptr, 'S'},
+    {"symbols", required_argument, nullptr, 's'},
+    {"version", no_argument, nullptr, 'V'},
+    {"wordlist", required_argument, nullptr, 'w'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What the user typed, fit to be quoted on a terminal in at most n - 1
+// bytes: a byte that is not printable ASCII (an escape sequence, a broken
+// character) shows as '?', and a long word is cut, which "..." shows.
+void cita(const char* a, char* out, std::size_t n)
+{
+	std::size_t i = 0;
+	for (; *a && i + 1 < n; a++)
+		out[i++] = *a >= ' ' && *a <= '~' ? *a : '?';
+	if (*a && i >= 3)
+		for (std::size_t k = i - 3; k < i; k++)
+			out[k] = '.';
+	out[i] = '\0';
+}
+
+[[noreturn]] void chiudi_uso()
+{
+	aggiungi("%s", rimando);
+	manda();
+	esci(2);
+}
+
+// A word that getopt would take for an option but is a negative number:
+// the check of the number says better what is wrong with it.
+bool negativo(const char* a)
+{
+	return a[0] == '-' && a[1] >= '0' && a[1] <= '9';
+}
+
+// A value of -s, -x, -S or -w as the user meant it. In cmd an apostrophe
+// is no quote: '' or '!-_.' would reach the program apostrophes and all,
+// and silently change the alphabet or the separator, or name no file.
+const char* valore(const char* v)
+{
+#ifdef _WIN32
+	std::size_t n = std::strlen(v);
+	if (n >= 2 && v[0] == '\'' && v[n - 1] == '\'')
+		uso("in cmd si usano le virgolette, non gli apici");
+#endif
+	return v;
+}
+
+// A byte that is no printable ASCII, shown by its code, never sent to the
+// terminal.
+[[noreturn]] void non_stampabile(const char* che, unsigned char b)
+{
+	uso("%s non ASCII stampabile: byte 0x%02X", che,
+	    static_cast<unsigned>(b));
+}
+
+// A long option that begins more than one: named with every candidate, as
+// getopt_long refuses it without saying why.
+void ambigua(const char* w)
+{
+	if (w[0] != '-' || w[1] != '-' || !w[2])
+		return;
+	std::size_t n = std::strcspn(w + 2, "=");
+	auto candidata = [&](const option* l) {
+		return std::strncmp(l->name, w + 2, n) == 0;
+	};
+	int quante = 0;
+	for (const option* l = lunghe; l->name; l++)
+		quante += candidata(l);
+	if (quante < 2)
+		return;
+	char parola[16];
+	cita(w, parola, sizeof parola);
+	riga("opzione ambigua: '%s' (", parola);
+	const char* prima = "";
+	for (const option* l = lunghe; l->name; l++)
+		if (candidata(l)) {
+			aggiungi("%s--%s", prima, l->name);
+			prima = ", ";
+		}
+	aggiungi(")");
+	manda();
+	esci(2);
+}
+
+// Starts the message about a list of one's own: it names the file whole.
+void nomina_lista(const char* file)
+{
+	riga("lista '");
+	aggiungi_nome(file);
+	aggiungi("'");
+}
+
+// A list of one's own that cannot be used: one line that names the file
+// whole, and the line of it and the fault, and status 2. The message's own
+// words fit in 79 columns; the name takes what it needs.
+[[noreturn]] void lista_errata(const char* file, const difetto& d)
+{
+	nomina_lista(file);
+	if (d.riga)
+		aggiungi(", riga %zu", d.riga);
+	aggiungi(": %s", d.cosa);
+	if (d.altra)
+		aggiungi(" %zu", d.altra);
+	else if (d.carattere)
+		aggiungi(": '%c'", d.carattere);
+	else if (d.punto)
+		aggiungi(": U+%04X", static_cast<unsigned>(d.punto));
+	manda();
+	esci(2);
+}
+
+// Takes one option that getopt_long gave, `nome` as the user typed it.
+// Returns false when the program has answered and is done.
+bool prendi(int o, const char* nome, letta& l)
+{
+	auto escludi = [&](const char* testo) {
+		for (; *testo; testo++)
+			l.esclusi[static_cast<unsigned char>(*testo)] = 1;
+	};
+	auto annota = [&](char (&dove)[colonne]) {
+		if (!dove[0])
+			std::snprintf(dove, sizeof dove, "%s", nome);
+	};
+	switch (o) {
+	case 'h':
+		scrivi(aiuto);
+		return false;
+	case 'V':
+		scrivi(versione);
+		return false;
+	case 's':
+		l.simboli = valore(optarg);
+		annota(l.solo_password);
+		break;
+	case 'x':
+		escludi(valore(optarg));
+		annota(l.solo_password);
+		break;
+	case 'B':
+		escludi(ambigui);
+		annota(l.solo_password);
+		break;
+	case 'c':
+		l.s.ogni_classe = true;
+		break;
+	case 'e':
+		l.s.entropia = true;
+		break;
+	case 'p':
+		l.s.frase = true;
+		break;
+	case 'S':
+		l.s.separatore = valore(optarg);
+		annota(l.solo_frase);
+		break;
+	case 'w':
+		l.file_lista = valore(optarg);
+		annota(l.solo_frase);
+		break;
+	case 'k':
+		l.appunti = true;
+		if (optarg) {
+			risposta r = numero(optarg);
+			if (r.e != esito::numero || r.valore < 1 ||
+			    r.valore > massimo_secondi)
+				uso_citando(optarg, "i secondi di -k vanno da 1 a %d",
+				    massimo_secondi);
+			l.secondi = static_cast<int>(r.valore);
+		}
+		break;
+	case ':':
+		// Some getopt_long (MinGW's) answer so also for a value given to
+		// an option that takes none (--help=1).
+		if (std::strchr("sxSw", optopt))
+			uso_citando(nome, "manca il valore dell'opzione");
+		uso_citando(nome, "opzione non valida");
+	default:
+		uso_citando(nome, "opzione non valida");
+	}
+	return true;
+}
+
+// A list of one's own, read and judged, or the built-in one; then the list
+// judged with the separator. A list that cannot be used ends the program
+// with its usage error.
+void prendi_lista(letta& l)
+{
+	scelte& s = l.s;
+	std::span<const std::uint32_t> righe;
+	s.lista = italiane();
+	if (l.file_lista) {
+		std::string_view testo;
+		bool troppo;
+		if (!carica(l.file_lista, testo, troppo)) {
+			int errore = errno;
+			nomina_lista(l.file_lista);
+			if (troppo)
+				aggiungi(": troppo grande: al massimo %zu MiB",
+				    massimo_byte >> 20);
+			else
+				aggiungi(": illeggibile: %s", causa(errore));
+			manda();
+			esci(2);
+		}
+		if (difetto d = giudica(testo, s.lista); d.cosa)
+			lista_errata(l.file_lista, d);
+		righe = righe_della_lista();
+	}
+	if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
+	    d.cosa) {
+		if (l.file_lista && d.riga)
+			lista_errata(l.file_lista, d);
+		if (!d.carattere)
+			uso("%s", d.cosa);
+		uso("il separatore ha '%c', che compare nelle parole", d.carattere);
+	}
+}
+
+} // namespace
+
+void uso(const char* formato, ...)
+{
+	std::va_list a;
+	va_start(a, formato);
+	vriga(formato, a);
+	va_end(a);
+	chiudi_uso();
+}
+
+void uso_citando(const char* parola, const char* formato, ...)
+{
+	std::va_list a;
+	va_start(a, formato);
+	vriga(formato, a);
+	va_end(a);
+	// What is left of the line for the word, between its quotes.
+	std::size_t fisso = lunga() + std::strlen(": ''") + std::strlen(rimando);
+	char citata[colonne];
+	cita(parola, citata, fisso < colonne ? colonne - fisso + 1 : 1);
+	aggiungi(": '%s'", citata);
+	chiudi_uso();
+}
+
+bool leggi_opzioni(int argc, char** argv, letta& l)
+{
+	// Our own messages, in Italian. The leading '+' stops at the first
+	// number, as POSIX does, whatever the environment says; the ':' tells
+	// a missing value apart from an unknown option.
+	opterr = 0;
+	// The word that holds the option getopt is about to read: for a
+	// cluster like -xy it is still argv[optind] when x is refused, so
+	// argv[optind - 1] would quote the word before it.
+	const char* w;
+	while (optind < argc && !negativo(w = argv[optind])) {
+		// The help as Windows' own programs give it.
+		if (std::strcmp(w, "/?") == 0 || std::strcmp(w, "-?") == 0) {
+			scrivi(aiuto);
+			return false;
+		}
+		int o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:k::", lunghe,
+		    nullptr);
+		if (o == -1)
+			break;
+		// A long option is named whole (also --help=x, which takes no
+		// value); a short one by its letter, which getopt gives in optopt
+		// only for one it refuses.
+		bool rifiutata = o == '?' || o == ':';
+		char breve[] = {'-', static_cast<char>(rifiutata ? optopt : o), '\0'};
+		// A dash inside a cluster (-B-) is no letter to name: glibc gives
+		// it as '-', MinGW as nothing; the whole word says it on both.
+		bool lungo = w[0] == '-' && w[1] == '-';
+		const char* nome =
+		    lungo || (rifiutata && (optopt == 0 || optopt == '-')) ? w
+		                                                          : breve;
+		if (o == '?')
+			ambigua(w);
+		if (!prendi(o, nome, l))
+			return false;
+	}
+	l.resto = argc - optind;
+	l.numeri = argv + optind;
+	return true;
+}
+
+void controlla(letta& l)
+{
+	scelte& s = l.s;
+	if (s.frase && l.solo_password[0])
+		uso_citando(l.solo_password, "opzione non valida con -p");
+	if (!s.frase && l.solo_frase[0])
+		uso_citando(l.solo_frase, "opzione solo con -p");
+
+	unsigned char quale;
+	if (const char* tipo = simbolo_non_valido(l.simboli, quale)) {
+		if (quale == ' ' || (quale > ' ' && quale <= '~'))
+			uso("simbolo non ammesso (%s): '%c'", tipo, quale);
+		non_stampabile("simbolo", quale);
+	}
+	for (char c : s.separatore)
+		if (c < ' ' || c > '~')
+			non_stampabile("separatore", static_cast<unsigned char>(c));
+	char fuori[256];
+	std::size_t n = 0;
+	for (int b = 1; b < 256; b++)
+		if (l.esclusi[b])
+			fuori[n++] = static_cast<char>(b);
+	fuori[n] = '\0';
+	s.alfabeto = componi(l.simboli, fuori);
+	if (s.alfabeto.n == 0)
+		uso("nessun carattere rimasto da estrarre");
+	if (s.frase)
+		prendi_lista(l);
+	if (l.appunti && l.resto == 0)
+		uso("con -k servono 1 e %s", s.frase ? "PAROLE" : "CARATTERI");
+}
