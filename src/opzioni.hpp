@@ -6,6 +6,7 @@
 #pragma once
 
 #include "scelte.hpp"
+#include "uscita.hpp"
 
 // The widest a usage error may be, "velmora: " included: an 80-column
 // console wraps a line that fills its last column.
@@ -45,9 +46,9 @@ void controlla(letta& l);
 
 // A usage error: one line on standard error, "velmora: ", what the format
 // makes, "; vedere velmora --help", within `colonne` columns; status 2.
-[[noreturn, gnu::format(printf, 1, 2)]] void uso(const char* formato, ...);
+[[noreturn, COME_PRINTF(1, 2)]] void uso(const char* formato, ...);
 
 // The same, with what the user typed quoted after the text, ": '<parola>'",
 // cut to fit the line and shown only as printable ASCII.
-[[noreturn, gnu::format(printf, 2, 3)]] void uso_citando(const char* parola,
+[[noreturn, COME_PRINTF(2, 3)]] void uso_citando(const char* parola,
     const char* formato, ...);

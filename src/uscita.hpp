@@ -35,11 +35,19 @@ void cancella_pila();
 // fixed buffer, so that saying something allocates nothing. A line too
 // long for the buffer is cut, never overrun.
 //
+// The formats are checked as printf's, by the printf linked: on Windows
+// MinGW-w64's own, which knows %zu as the C library does.
+#ifdef __MINGW32__
+#define COME_PRINTF(f, a) gnu::format(gnu_printf, f, a)
+#else
+#define COME_PRINTF(f, a) gnu::format(printf, f, a)
+#endif
+
 // riga() starts the line, aggiungi() continues it, manda() writes it out;
 // avvisa(), fallisci() and the usage errors are made of them.
-[[gnu::format(printf, 1, 2)]] void riga(const char* formato, ...);
+[[COME_PRINTF(1, 2)]] void riga(const char* formato, ...);
 void vriga(const char* formato, std::va_list a);
-[[gnu::format(printf, 1, 2)]] void aggiungi(const char* formato, ...);
+[[COME_PRINTF(1, 2)]] void aggiungi(const char* formato, ...);
 // A name as given, whole: its characters as they are, and any byte that is
 // not a printable UTF-8 character (a control, an invisible character, a
 // broken one) as \xNN, never sent to the terminal.
@@ -49,14 +57,14 @@ std::size_t lunga();
 void manda();
 
 // One line on standard error.
-[[gnu::format(printf, 1, 2)]] void avvisa(const char* formato, ...);
+[[COME_PRINTF(1, 2)]] void avvisa(const char* formato, ...);
 
 // Ends the program with `stato` after an error, once its message can be
 // read (see trattieni).
 [[noreturn]] void esci(int stato);
 
 // Writes the line on standard error and ends the program with status 1.
-[[noreturn, gnu::format(printf, 1, 2)]] void fallisci(const char* formato,
+[[noreturn, COME_PRINTF(1, 2)]] void fallisci(const char* formato,
     ...);
 
 // The Italian words for a cause that the system gave as errno, or its

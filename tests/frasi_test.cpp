@@ -513,4 +513,66 @@ TEST(dialogo, con_le_opzioni)
 	}
 }
 
+// With -c a password needs a character of each class: a shorter length is
+// asked for again at once, where drawing would never end, and no entropy
+// of a password that cannot exist is announced.
+TEST(dialogo, ogni_classe_piu_corta_delle_classi)
+{
+	const std::string domanda = "Quanti caratteri (min 8) : ";
+	const std::string debole =
+	    "velmora: attenzione: le password di meno di 8 caratteri sono deboli\n";
+	struct {
+		std::vector<std::string> argomenti;
+		std::string input;
+		std::size_t classi, rifiuti;
+		int stato;
+		std::string errore;
+		std::size_t quante, lunghezza;
+	} casi[] = {
+	    {{"-c"}, "1 3\n", 4, 1, 1,
+	        "velmora: input terminato prima della risposta\n", 0, 0},
+	    // 4! * 26 * 26 * 10 * 5 passwords: 19.63 bits.
+	    {{"-c", "-e"}, "1 3\n4\n", 4, 1, 0,
+	        debole + "velmora: 67 caratteri, 19,6 bit di entropia per password\n",
+	        1, 4},
+	    // No password asked for once the length is taken back.
+	    {{"-c", "-s", ""}, "2\n2\n-1\n", 3, 1, 0, "", 0, 0},
+	    {{"-c", "-s", ""}, "2 1\n2\n3\n", 3, 2, 0, debole, 2, 3},
+	};
+	for (const auto& c : casi) {
+		opzioni o;
+		o.argomenti = c.argomenti;
+		corsa r = esegui(c.input, o);
+		EXPECT_EQ(r.stato, c.stato) << c.input;
+		EXPECT_EQ(r.err, testo(c.errore)) << c.input;
+		std::string out = r.out;
+		if (windows()) // text mode: every LF became CR LF
+			out = std::regex_replace(out, std::regex("\r\n"), "\n");
+		// Asked again, once for each length too short.
+		std::string rifiuto = "Con -c servono almeno " +
+		    std::to_string(c.classi) + " caratteri, uno per classe.\n\r";
+		std::size_t rifiuti = 0;
+		for (std::size_t i = out.find(domanda + rifiuto + domanda);
+		     i != out.npos; i = out.find(rifiuto + domanda, i + rifiuto.size()))
+			rifiuti++;
+		EXPECT_EQ(rifiuti, c.rifiuti) << out;
+		// The passwords, each with every class.
+		std::vector<std::string> linee;
+		std::regex riga("\n\r([^\n\r]+)(?=\n\r)");
+		for (std::sregex_iterator i(out.begin(), out.end(), riga), fine;
+		     i != fine; ++i)
+			if ((*i)[1].str().find(' ') == std::string::npos)
+				linee.push_back((*i)[1].str());
+		ASSERT_EQ(linee.size(), c.quante) << out;
+		for (const std::string& l : linee) {
+			EXPECT_EQ(l.size(), c.lunghezza) << l;
+			std::size_t trovate = 0;
+			for (const char* classe : {"abcdefghijklmnopqrstuvwxyz",
+			         "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789", "#$%&@"})
+				trovate += l.find_first_of(classe) != l.npos;
+			EXPECT_EQ(trovate, c.classi) << l;
+		}
+	}
+}
+
 } // namespace

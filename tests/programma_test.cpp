@@ -666,3 +666,30 @@ TEST(programma, nessun_file_core)
 }
 
 } // namespace
+
+// The program needs the C library alone: the C++ runtime, loaded, would
+// cost every run its memory, and its allocations would put copies of what
+// the program says where they cannot be wiped.
+TEST(programma, solo_la_libreria_c)
+{
+	if (windows())
+		GTEST_SKIP() << "the Windows program's imports are checked by the release";
+#ifdef VELMORA_SANITIZZATO
+	GTEST_SKIP() << "built with the sanitizers, which link their runtimes in";
+#endif
+	std::string comando_readelf =
+	    "readelf -d '" + comando().back() + "' 2>&1";
+	FILE* p = popen(comando_readelf.c_str(), "r");
+	ASSERT_NE(p, nullptr);
+	std::string letto;
+	char pezzo[4096];
+	for (std::size_t n; (n = fread(pezzo, 1, sizeof pezzo, p)) > 0;)
+		letto.append(pezzo, n);
+	ASSERT_EQ(pclose(p), 0) << letto;
+	std::vector<std::string> necessarie;
+	std::regex voce(R"(\(NEEDED\)\s+Shared library: \[([^\]]+)\])");
+	for (std::sregex_iterator i(letto.begin(), letto.end(), voce), fine;
+	     i != fine; ++i)
+		necessarie.push_back((*i)[1].str());
+	EXPECT_EQ(necessarie, std::vector<std::string>{"libc.so.6"}) << letto;
+}
