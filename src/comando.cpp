@@ -440,7 +440,6 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 void prendi_lista(letta& l)
 {
 	scelte& s = l.s;
-	std::span<const std::uint32_t> righe;
 	s.lista = italiane();
 	if (l.file_lista) {
 		std::string_view testo;
@@ -453,14 +452,13 @@ void prendi_lista(letta& l)
 			    causa(errno));
 			lista_errata(l.file_lista, {perche});
 		}
-		if (difetto d = giudica(testo, s.lista); d.cosa)
+		if (difetto d = giudica(testo, s.separatore, s.ogni_classe, s.lista);
+		    d.cosa)
 			lista_errata(l.file_lista, d);
-		righe = righe_della_lista();
 	}
-	if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
-	    d.cosa) {
-		if (l.file_lista && d.riga)
-			lista_errata(l.file_lista, d);
+	// What a list of one's own leaves to judge here is the separator
+	// alone.
+	if (difetto d = accorda(s.lista, s.separatore, s.ogni_classe); d.cosa) {
 		if (!d.carattere)
 			uso(d.cosa);
 		char cosa[80];
