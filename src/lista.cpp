@@ -187,10 +187,12 @@ difetto incontri(elenco parole, const std::uint32_t* linee, bool senza_separator
 			continue;
 		}
 		gruppo = k;
+		if (!senza_separatore)
+			continue;
 		while (pila > 0 && !parole[i].starts_with(parole[inizi[pila - 1].parola]))
 			pila--;
 		std::uint32_t prima = i;
-		if (pila > 0 && senza_separatore) {
+		if (pila > 0) {
 			prima = inizi[pila - 1].prima;
 			if (riga(prima) < riga(i))
 				prendi({"senza separatore, comincia con la riga",
@@ -309,5 +311,5 @@ difetto accorda(elenco lista, std::string_view separatore, bool ogni_classe)
 	for (std::size_t i = 0; i < lista.size(); i++)
 		if (difetto d = con_le_opzioni(lista[i], i + 1, o); d.cosa)
 			return d;
-	return incontri(lista, nullptr, o.senza_separatore);
+	return o.senza_separatore ? incontri(lista, nullptr, true) : difetto{};
 }

@@ -155,7 +155,16 @@ std::size_t pezzo_nfc(std::string_view s, char32_t (&nfc)[massimo_pezzo],
 nfc in_nfc(std::string_view s, char32_t& c)
 {
 	char32_t forma[massimo_pezzo];
+	auto ascii = [&](std::size_t i) {
+		return i >= s.size() || static_cast<unsigned char>(s[i]) < 0x80;
+	};
 	for (std::size_t n, quanti; !s.empty(); s.remove_prefix(n)) {
+		// An ASCII character before another, or at the end, is a piece
+		// that NFC keeps: most lists are all such.
+		if (ascii(0) && ascii(1)) {
+			n = 1;
+			continue;
+		}
 		n = pezzo_nfc(s, forma, quanti);
 		if (n == 0)
 			return nfc::lunga;
