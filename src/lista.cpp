@@ -80,18 +80,14 @@ difetto parola(std::string_view w, std::size_t riga, unicode::scrittura& alfabet
 	// Written otherwise than its NFC, the word looks the same as its NFC
 	// and is other bytes.
 	char32_t c = 0;
-	switch (in_nfc(w, c)) {
-	case nfc::si:
-		return {};
-	case nfc::scomposta:
-		return {"lettera scomposta, salvare in NFC", riga, 0, 0, c};
-	case nfc::ordine:
-		return {"segni fuori ordine, salvare in NFC",
-		    riga, 0, 0, c};
-	case nfc::lunga:
-		break;
-	}
-	return {"troppi segni su una lettera", riga};
+	nfc forma = in_nfc(w, c);
+	const char* cosa = forma == nfc::si ? nullptr
+	    : forma == nfc::scomposta       ? "lettera scomposta, salvare in NFC"
+	    : forma == nfc::ordine          ? "segni fuori ordine, salvare in NFC"
+	                                    : "troppi segni su una lettera";
+	if (forma == nfc::lunga)
+		c = 0;
+	return cosa ? difetto{cosa, riga, 0, 0, c} : difetto{};
 }
 
 // The options a list is judged with.
@@ -100,7 +96,7 @@ struct opzioni {
 	bool ogni_classe, senza_separatore;
 };
 
-opzioni leggi(std::string_view separatore, bool ogni_classe)
+opzioni opzioni_di(std::string_view separatore, bool ogni_classe)
 {
 	opzioni o = {{}, ogni_classe, separatore.empty()};
 	for (char c : separatore)
@@ -239,7 +235,7 @@ difetto giudica(std::string_view testo, std::string_view separatore,
 {
 	if (testo.starts_with("\xEF\xBB\xBF"))
 		testo.remove_prefix(3);
-	const opzioni o = leggi(separatore, ogni_classe);
+	const opzioni o = opzioni_di(separatore, ogni_classe);
 	std::size_t quante = 0, riga = 0;
 	// Whether the list is in the dice format, once its first word says;
 	// the script of the list, once a word says, and that word's line.
@@ -307,7 +303,7 @@ difetto accorda(elenco lista, std::string_view separatore, bool ogni_classe)
 		for (char c : separatore)
 			if (classe(c) != simbolo)
 				return {"con -c, niente lettere o cifre nel separatore"};
-	const opzioni o = leggi(separatore, ogni_classe);
+	const opzioni o = opzioni_di(separatore, ogni_classe);
 	for (std::size_t i = 0; i < lista.size(); i++)
 		if (difetto d = con_le_opzioni(lista[i], i + 1, o); d.cosa)
 			return d;

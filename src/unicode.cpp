@@ -110,15 +110,15 @@ std::size_t pezzo_nfc(std::string_view s, char32_t (&nfc)[massimo_pezzo],
     std::size_t& quanti)
 {
 	// Decomposed whole, each character in turn.
-	std::size_t i = 0;
+	std::string_view resto = s;
 	quanti = 0;
-	while (i < s.size()) {
+	while (!resto.empty()) {
 		char32_t c = 0;
-		std::size_t n = decodifica(s.substr(i), c);
+		std::size_t n = decodifica(resto, c);
 		if (n == 0 || !scomponi(c, nfc, quanti))
 			return 0;
-		i += n;
-		if (i < s.size() && decodifica(s.substr(i), c) && inizio(c))
+		resto.remove_prefix(n);
+		if (decodifica(resto, c) && inizio(c))
 			break;
 	}
 	// In canonical order: each run of marks sorted by class, stably; a
@@ -149,7 +149,7 @@ std::size_t pezzo_nfc(std::string_view s, char32_t (&nfc)[massimo_pezzo],
 		nfc[scritti++] = c;
 	}
 	quanti = scritti;
-	return i;
+	return s.size() - resto.size();
 }
 
 nfc in_nfc(std::string_view s, char32_t& c)
@@ -172,8 +172,8 @@ nfc in_nfc(std::string_view s, char32_t& c)
 		// whether two marks stand in the wrong order.
 		char32_t scritto[massimo_pezzo];
 		std::size_t k = 0, parte = massimo_pezzo;
-		for (std::size_t i = 0; i < n; k++) {
-			i += decodifica(s.substr(i), scritto[k]);
+		for (std::string_view p(s.data(), n); !p.empty(); k++) {
+			p.remove_prefix(decodifica(p, scritto[k]));
 			if (parte == massimo_pezzo && (k >= quanti || scritto[k] != forma[k]))
 				parte = k;
 		}
