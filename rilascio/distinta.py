@@ -208,9 +208,9 @@ componenti.append({
         }],
         "notes": "The general category, the scripts Latin, Greek and "
                  "Cyrillic, Default_Ignorable_Code_Point, NFC_QC, "
-                 "compatibility decompositions, simple upper-case mappings "
-                 "and canonical compositions, reduced to what the program "
-                 "needs.",
+                 "Full_Composition_Exclusion, canonical combining classes, "
+                 "canonical and compatibility decompositions and simple "
+                 "upper-case mappings, reduced to what the program needs.",
     },
 })
 

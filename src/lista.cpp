@@ -18,28 +18,36 @@ namespace {
 char testo_lista[massimo_byte + 1];
 std::string_view voci[massimo_parole];
 std::uint32_t righe[massimo_parole];
-// The words' indices in the order of their bytes, for the checks.
+// The words' indices in the order of their bytes, for the checks; and the
+// words met so far that begin the present one, each with the earliest
+// line among them.
 std::uint32_t ordine[massimo_parole];
+struct inizio {
+	std::uint32_t parola, prima;
+} inizi[massimo_parole];
 
-// A dice line of the EFF and diceware lists: digits 1 to 6, then a tab.
-// Returns the length of that prefix, or 0.
+// A dice line of the EFF and diceware lists: digits 1 to 6, then a tab or
+// a space (Debian's German diceware list). Returns the length of that
+// prefix, or 0.
 std::size_t dadi(std::string_view linea)
 {
 	std::size_t i = 0;
 	while (i < linea.size() && linea[i] >= '1' && linea[i] <= '6')
 		i++;
-	return i > 0 && i < linea.size() && linea[i] == '\t' ? i + 1 : 0;
+	return i > 0 && i < linea.size() && (linea[i] == '\t' || linea[i] == ' ')
+	    ? i + 1
+	    : 0;
 }
 
-// What is wrong with one word as a person would read it, if anything.
-difetto parola(std::string_view w, std::size_t riga)
+// What is wrong with one word as a person would read it, if anything; its
+// script, if it has Latin, Greek or Cyrillic letters, in `alfabeto`.
+difetto parola(std::string_view w, std::size_t riga, unicode::scrittura& alfabeto)
 {
 	using namespace unicode;
-	char32_t prima = 0;
-	scrittura alfabeto = scrittura::altra;
+	alfabeto = scrittura::altra;
 	for (std::size_t i = 0; i < w.size();) {
 		char32_t c = 0;
-		std::size_t n = decodifica(da(w, i), c);
+		std::size_t n = decodifica(unicode::da(w, i), c);
 		if (n == 0)
 			return {"byte non UTF-8", riga};
 		// The ASCII space and the controls are named without a code.
@@ -52,13 +60,8 @@ difetto parola(std::string_view w, std::size_t riga)
 		    : g == genere::invisibile          ? "carattere invisibile"
 		    : g == genere::compatibilita       ? "forma speciale di un carattere"
 		    : g == genere::non_nfc             ? "carattere doppione di un altro"
+		    : g == genere::segno && i == 0     ? "segno combinante senza lettera"
 		                                       : nullptr;
-		// A letter and its accent written apart look like the letter
-		// written whole, and are other bytes.
-		if (g == genere::segno)
-			cosa = !prima                ? "segno combinante senza lettera"
-			    : si_compone(prima, c) ? "lettera scomposta, salvare in NFC"
-			                           : nullptr;
 		// A Latin word with a Cyrillic a looks the same as the Latin
 		// word.
 		if (g == genere::minuscola || g == genere::maiuscola ||
@@ -72,31 +75,131 @@ difetto parola(std::string_view w, std::size_t riga)
 		}
 		if (cosa)
 			return {cosa, riga, 0, 0, c};
-		prima = c;
 		i += n;
 	}
-	return {};
+	// Written otherwise than its NFC, the word looks the same as its NFC
+	// and is other bytes.
+	char32_t c = 0;
+	nfc forma = in_nfc(w, c);
+	const char* cosa = forma == nfc::si ? nullptr
+	    : forma == nfc::scomposta       ? "lettera scomposta, salvare in NFC"
+	    : forma == nfc::ordine          ? "segni fuori ordine, salvare in NFC"
+	                                    : "troppi segni su una lettera";
+	if (forma == nfc::lunga)
+		c = 0;
+	return cosa ? difetto{cosa, riga, 0, 0, c} : difetto{};
 }
 
-// The first repeated word among the `quante` words read so far, by the
-// line of its second appearance, if any.
-difetto ripetuta(std::size_t quante)
+// The options a list is judged with.
+struct opzioni {
+	bool nel_separatore[256];
+	bool ogni_classe, senza_separatore;
+};
+
+opzioni opzioni_di(std::string_view separatore, bool ogni_classe)
 {
-	// In the order of their bytes, a repeated word stands next to itself.
-	for (std::uint32_t i = 0; i < quante; i++)
+	opzioni o = {{}, ogni_classe, separatore.empty()};
+	for (char c : separatore)
+		o.nel_separatore[static_cast<unsigned char>(c)] = true;
+	return o;
+}
+
+// What is wrong with one word for -c, if anything.
+difetto per_ogni_classe(std::string_view w, std::size_t riga)
+{
+	using namespace unicode;
+	char32_t senza_maiuscole = 0;
+	bool minuscole = false;
+	for (std::size_t k = 0; k < w.size();) {
+		char32_t c = 0;
+		std::size_t n = decodifica(unicode::da(w, k), c);
+		k += n ? n : 1;
+		genere g = genere_di(c);
+		if (g == genere::maiuscola)
+			return {"con -c, niente maiuscole (le mette -c)",
+			    riga, 0, 0, c};
+		if (g == genere::cifra)
+			return {"con -c, niente cifre (la mette -c)",
+			    riga, 0, 0, c};
+		if (g == genere::lettera && !senza_maiuscole)
+			senza_maiuscole = c;
+		if (g != genere::minuscola)
+			continue;
+		minuscole = true;
+		const capitale* m = capitale_di(c);
+		if (!m || !m->maiuscola)
+			return {"con -c, lettera senza maiuscola sua", riga, 0, 0, c};
+		if (m->condivisa)
+			return {"con -c, maiuscola di un'altra lettera", riga, 0,
+			    0, c};
+	}
+	if (minuscole)
+		return {};
+	if (senza_maiuscole)
+		return {"con -c, scrittura senza maiuscole",
+		    riga, 0, 0, senza_maiuscole};
+	return {"con -c, parola senza lettere", riga};
+}
+
+// What is wrong with one word for the separator and -c, if anything.
+difetto con_le_opzioni(std::string_view w, std::size_t riga, const opzioni& o)
+{
+	for (char c : w)
+		if (o.nel_separatore[static_cast<unsigned char>(c)])
+			return {"parola col separatore, da cambiare con -S", riga, 0, c};
+	return o.ogni_classe ? per_ogni_classe(w, riga) : difetto{};
+}
+
+// The first fault between two words of `parole`: a word repeated, or with
+// `senza_separatore` a word that begins another. The line of each word is
+// in `linee`, or is its place in the list when there is none. The fault is
+// named at the later line of the two, so that the first in the file is
+// the one named.
+difetto incontri(elenco parole, const std::uint32_t* linee, bool senza_separatore)
+{
+	auto riga = [&](std::uint32_t i) -> std::size_t {
+		return linee ? linee[i] : i + 1;
+	};
+	// In the order of their bytes, a repeated word stands next to itself,
+	// its earliest line first, and the words that begin a word stand
+	// before it, each beginning the next.
+	std::size_t n = parole.size();
+	for (std::uint32_t i = 0; i < n; i++)
 		ordine[i] = i;
-	std::sort(ordine, ordine + quante, [](std::uint32_t a, std::uint32_t b) {
-		return voci[a] < voci[b] || (voci[a] == voci[b] && a < b);
+	std::sort(ordine, ordine + n, [&](std::uint32_t a, std::uint32_t b) {
+		return parole[a] < parole[b] || (parole[a] == parole[b] && a < b);
 	});
-	// Each run of equal words begins with its earliest line.
 	difetto d;
-	std::size_t gruppo = 0;
-	for (std::size_t i = 1; i < quante; i++) {
-		if (voci[ordine[i]] != voci[ordine[gruppo]])
-			gruppo = i;
-		else if (!d.cosa || righe[ordine[i]] < d.riga)
-			d = {"parola ripetuta, come alla riga", righe[ordine[i]],
-			    righe[ordine[gruppo]]};
+	auto prendi = [&](difetto e) {
+		if (!d.cosa || e.riga < d.riga)
+			d = e;
+	};
+	std::size_t pila = 0, gruppo = 0;
+	for (std::size_t k = 0; k < n; k++) {
+		std::uint32_t i = ordine[k];
+		if (k > 0 && parole[i] == parole[ordine[gruppo]]) {
+			prendi({"parola ripetuta, come alla riga", riga(i),
+			    riga(ordine[gruppo])});
+			continue;
+		}
+		gruppo = k;
+		if (!senza_separatore)
+			continue;
+		while (pila > 0 && !parole[i].starts_with(parole[inizi[pila - 1].parola]))
+			pila--;
+		std::uint32_t prima = i;
+		if (pila > 0) {
+			prima = inizi[pila - 1].prima;
+			if (riga(prima) < riga(i))
+				prendi({"senza separatore, comincia con la riga",
+				    riga(i), riga(prima)});
+			else
+				prendi({"senza separatore, inizio della riga",
+				    riga(prima), riga(i)});
+			if (riga(i) < riga(prima))
+				prima = i;
+		}
+		inizi[pila++] = {i, prima};
 	}
 	return d;
 }
@@ -127,13 +230,18 @@ bool carica(const char* nome, std::string_view& testo, bool& troppo)
 	return !troppo;
 }
 
-difetto giudica(std::string_view testo, elenco& lista)
+difetto giudica(std::string_view testo, std::string_view separatore,
+    bool ogni_classe, elenco& lista)
 {
 	if (testo.starts_with("\xEF\xBB\xBF"))
 		testo.remove_prefix(3);
+	const opzioni o = opzioni_di(separatore, ogni_classe);
 	std::size_t quante = 0, riga = 0;
-	// Whether the list is in the dice format, once its first word says.
+	// Whether the list is in the dice format, once its first word says;
+	// the script of the list, once a word says, and that word's line.
 	int diceware = -1;
+	unicode::scrittura alfabeto = unicode::scrittura::altra, questo;
+	std::size_t riga_alfabeto = 0;
 	difetto d;
 	while (!testo.empty() && !d.cosa) {
 		riga++;
@@ -145,26 +253,40 @@ difetto giudica(std::string_view testo, elenco& lista)
 		if (linea.empty())
 			continue;
 		std::size_t n = dadi(linea);
+		std::string_view w = unicode::da(linea, n);
 		if (diceware < 0)
 			diceware = n > 0;
 		if (diceware && !n)
 			d = {"riga senza i dadi, come le altre", riga};
 		else if (!diceware && n)
 			d = {"riga coi dadi, a differenza delle altre", riga};
-		else if (n == linea.size())
+		else if (w.empty())
 			d = {"riga coi dadi ma senza parola", riga};
-		else if (d = parola(unicode::da(linea, n), riga); !d.cosa) {
-			if (quante == massimo_parole)
-				d = {"troppe parole: al massimo 65536", riga};
-			else {
-				voci[quante] = unicode::da(linea, n);
-				righe[quante++] = static_cast<std::uint32_t>(riga);
+		else if (d = parola(w, riga, questo); d.cosa)
+			break;
+		// A Latin word beside a Cyrillic one may look the same.
+		else if (questo != unicode::scrittura::altra &&
+		    alfabeto != unicode::scrittura::altra && questo != alfabeto)
+			d = {"alfabeto diverso da quello della riga", riga,
+			    riga_alfabeto};
+		else if (d = con_le_opzioni(w, riga, o); d.cosa)
+			break;
+		else if (quante == massimo_parole)
+			d = {"troppe parole: al massimo", riga, 0, 0, 0, massimo_parole};
+		else {
+			if (alfabeto == unicode::scrittura::altra &&
+			    questo != unicode::scrittura::altra) {
+				alfabeto = questo;
+				riga_alfabeto = riga;
 			}
+			voci[quante] = w;
+			righe[quante++] = static_cast<std::uint32_t>(riga);
 		}
 	}
-	// The fault named is the first in the file: a word repeated before
-	// the line at fault comes first.
-	if (difetto r = ripetuta(quante); r.cosa)
+	// The fault named is the first in the file: one between two words
+	// before the line at fault comes first.
+	difetto r = incontri(elenco(voci, quante), righe, o.senza_separatore);
+	if (r.cosa)
 		return r;
 	if (d.cosa)
 		return d;
@@ -174,71 +296,16 @@ difetto giudica(std::string_view testo, elenco& lista)
 	return {};
 }
 
-std::span<const std::uint32_t> righe_della_lista()
+difetto accorda(elenco lista, std::string_view separatore, bool ogni_classe)
 {
-	return std::span<const std::uint32_t>(righe, massimo_parole);
-}
-
-difetto accorda(elenco lista, std::span<const std::uint32_t> righe_,
-    std::string_view separatore, bool ogni_classe)
-{
-	auto riga = [&](std::size_t i) -> std::size_t {
-		return righe_.empty() ? 0 : righe_[i];
-	};
 	// A byte that is no ASCII letter or digit counts as a symbol.
 	if (ogni_classe)
 		for (char c : separatore)
 			if (classe(c) != simbolo)
 				return {"con -c, niente lettere o cifre nel separatore"};
-	bool nel_separatore[256] = {};
-	for (char c : separatore)
-		nel_separatore[static_cast<unsigned char>(c)] = true;
-	for (std::size_t i = 0; i < lista.size(); i++) {
-		for (char c : lista[i])
-			if (nel_separatore[static_cast<unsigned char>(c)])
-				return {"parola col separatore", riga(i), 0, c};
-		if (!ogni_classe)
-			continue;
-		using namespace unicode;
-		bool minuscole = false;
-		std::string_view w = lista[i];
-		for (std::size_t k = 0; k < w.size();) {
-			char32_t c = 0;
-			std::size_t n = decodifica(da(w, k), c);
-			k += n ? n : 1;
-			genere g = genere_di(c);
-			if (g == genere::maiuscola || g == genere::cifra)
-				return {"con -c, solo parole minuscole senza cifre",
-				    riga(i)};
-			if (g != genere::minuscola)
-				continue;
-			minuscole = true;
-			const capitale* m = capitale_di(c);
-			if (!m || !m->maiuscola)
-				return {"con -c, lettera senza maiuscola", riga(i), 0, 0, c};
-			if (m->condivisa)
-				return {"con -c, lettera con la maiuscola di un'altra",
-				    riga(i), 0, 0, c};
-		}
-		if (!minuscole)
-			return {"con -c, solo parole minuscole senza cifre", riga(i)};
-	}
-	if (separatore.empty()) {
-		// In the order of their bytes, a word that begins others stands
-		// just before the first of them.
-		std::size_t n = lista.size();
-		for (std::uint32_t i = 0; i < n; i++)
-			ordine[i] = i;
-		std::sort(ordine, ordine + n,
-		    [&](std::uint32_t a, std::uint32_t b) {
-			    return lista[a] < lista[b];
-		    });
-		for (std::size_t i = 1; i < n; i++) {
-			std::string_view prima = lista[ordine[i - 1]];
-			if (lista[ordine[i]].starts_with(prima))
-				return {"comincia con la parola della riga",
-				    riga(ordine[i]), riga(ordine[i - 1])};
-		}
-	}
-	return {};
+	const opzioni o = opzioni_di(separatore, ogni_classe);
+	for (std::size_t i = 0; i < lista.size(); i++)
+		if (difetto d = con_le_opzioni(lista[i], i + 1, o); d.cosa)
+			return d;
+	return o.senza_separatore ? incontri(lista, nullptr, true) : difetto{};
 }

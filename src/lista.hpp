@@ -22,37 +22,38 @@ bool carica(const char* nome, std::string_view& testo, bool& troppo);
 // What is wrong with a list, if anything: `cosa` (nullptr when nothing)
 // and the line it was found on (0 for the list as a whole), and for some
 // faults a second line (`altra`), the ASCII character at fault
-// (`carattere`) or the Unicode one (`punto`, named as U+XXXX).
+// (`carattere`) or the Unicode one (`punto`, named as U+XXXX), or the
+// limit that the list went past (`limite`).
 struct difetto {
 	const char* cosa = nullptr;
 	std::size_t riga = 0, altra = 0;
 	char carattere = 0;
 	char32_t punto = 0;
+	std::size_t limite = 0;
 };
 
-// Judges the text of a list, so that every word reads as it looks: UTF-8,
-// one word a line, LF or CR LF, a leading byte-order mark and blank lines
-// ignored; or every line in the dice format of the EFF and diceware lists
-// (dice digits, a tab, the word). No word with a space of any kind, a
-// control, invisible or compatibility character, a letter and its accent
-// written apart, or Latin letters mixed with Greek or Cyrillic ones; none
-// repeated; at least 2 and at most massimo_parole words. The fault named
-// is the first in the file. On success `lista` holds the words, in the
-// order of the file, as views into `testo`.
-difetto giudica(std::string_view testo, elenco& lista);
-
-// Judges a list with the separator that will join its words, so that a
-// passphrase reads back one way: no word may hold a character of the
+// Judges the text of a list, with the separator that will join its words
+// and -c, so that every word reads as it looks and a passphrase reads back
+// one way: UTF-8, one word a line, LF or CR LF, a leading byte-order mark
+// and blank lines ignored; or every line in the dice format of the EFF and
+// diceware lists (dice digits, a tab or a space, the word). No word with a
+// space of any kind, a control, invisible or compatibility character, or
+// that is not its own NFC; no Latin letters in a list with Greek or
+// Cyrillic ones, within a word or across words; none repeated; at least 2
+// and at most massimo_parole words. No word may hold a character of the
 // separator, and with an empty separator no word may begin another. With
-// `ogni_classe` (one word in capitals, a digit after a word) the separator
-// holds no letter or digit, and every word has a lower-case letter and no
-// upper-case letter or digit, each of its letters with a capital of its
-// own, so that the capitals and the digit show which word they belong to
-// and no two words look the same in capitals. `righe` gives each word's line, or is
-// empty for a list without lines.
-difetto accorda(elenco lista, std::span<const std::uint32_t> righe,
-    std::string_view separatore, bool ogni_classe);
+// `ogni_classe` (one word in capitals, a digit after a word) every word
+// has a lower-case letter and no upper-case letter or digit, each of its
+// letters with a capital of its own, so that the capitals and the digit
+// show which word they belong to and no two words look the same in
+// capitals. The fault named is the first in the file, the options' faults
+// among the rest. On success `lista` holds the words, in the order of the
+// file, as views into `testo`.
+difetto giudica(std::string_view testo, std::string_view separatore,
+    bool ogni_classe, elenco& lista);
 
-// The line of the file that each word of the last list that giudica()
-// accepted stands on.
-std::span<const std::uint32_t> righe_della_lista();
+// Judges a list of words that has no file, and the separator itself: with
+// `ogni_classe` the separator may hold no letter or digit, and the words
+// are judged with the separator and -c as giudica() judges them, the line
+// named being the word's place in the list.
+difetto accorda(elenco lista, std::string_view separatore, bool ogni_classe);

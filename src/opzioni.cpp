@@ -138,6 +138,8 @@ void nomina_lista(const char* file)
 		aggiungi(": '%c'", d.carattere);
 	else if (d.punto)
 		aggiungi(": U+%04X", static_cast<unsigned>(d.punto));
+	else if (d.limite)
+		aggiungi(" %zu", d.limite);
 	manda();
 	esci(2);
 }
@@ -219,7 +221,6 @@ bool prendi(int o, const char* nome, letta& l)
 void prendi_lista(letta& l)
 {
 	scelte& s = l.s;
-	std::span<const std::uint32_t> righe;
 	s.lista = italiane();
 	if (l.file_lista) {
 		std::string_view testo;
@@ -235,14 +236,13 @@ void prendi_lista(letta& l)
 			manda();
 			esci(2);
 		}
-		if (difetto d = giudica(testo, s.lista); d.cosa)
+		if (difetto d = giudica(testo, s.separatore, s.ogni_classe, s.lista);
+		    d.cosa)
 			lista_errata(l.file_lista, d);
-		righe = righe_della_lista();
 	}
-	if (difetto d = accorda(s.lista, righe, s.separatore, s.ogni_classe);
-	    d.cosa) {
-		if (l.file_lista && d.riga)
-			lista_errata(l.file_lista, d);
+	// What a list of one's own leaves to judge here is the separator
+	// alone.
+	if (difetto d = accorda(s.lista, s.separatore, s.ogni_classe); d.cosa) {
 		if (!d.carattere)
 			uso("%s", d.cosa);
 		uso("il separatore ha '%c', che compare nelle parole", d.carattere);

@@ -233,6 +233,33 @@ TEST(frasi, maiuscole_accentate_e_dadi)
 	EXPECT_EQ(maiuscole.size(), 2u);
 }
 
+// Lists in other scripts and formats, each word seen as it is written:
+// Debian's German diceware list writes one space after the dice.
+TEST(frasi, liste_d_ogni_genere)
+{
+	const std::pair<std::string, std::set<std::string>> liste[] = {
+	    {"11111 abend\n11112 abende\n11113 abends\n",
+	        {"abend", "abende", "abends"}},
+	    {"\xEA\xB0\x80\xEA\xB0\x81\n\xED\x9E\xA3\n",
+	        {"\xEA\xB0\x80\xEA\xB0\x81", "\xED\x9E\xA3"}},
+	    {"\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1\n\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1\n",
+	        {"\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1"}},
+	};
+	for (const auto& [testo, parole] : liste) {
+		cartella d;
+		d.scrivi("lista.txt", testo);
+		corsa c = con({"-p", "-S", " ", "-w", "lista.txt", "20", "60"},
+		    d.percorso.c_str());
+		ASSERT_EQ(c.stato, 0) << c.err;
+		std::set<std::string> viste;
+		for (const std::string& f : righe(c.out)) {
+			std::vector<std::string> p = parti(f, ' ');
+			viste.insert(p.begin(), p.end());
+		}
+		EXPECT_EQ(viste, parole);
+	}
+}
+
 // As many words as 8 characters of the default alphabet are worth, counted
 // exactly: 4489 is 67 squared, so 4 of its words are worth exactly 8
 // characters.
@@ -400,17 +427,43 @@ const uso_sbagliato sbagli[] = {
         "lista 'lista.txt': servono almeno 2 parole", false},
     {"lista_vuota", {"-p", "-w", "lista.txt", "1", "60"}, "\xEF\xBB\xBF",
         "lista 'lista.txt': servono almeno 2 parole", false},
+    // Each fault the options add names what to change, and is named in
+    // the file's order with the rest.
     {"lista_senza_separatore", {"-p", "-S", "", "-w", "lista.txt", "1", "60"},
         "casale\nmare\ncasa\n",
-        "lista 'lista.txt', riga 1: comincia con la parola della riga 3",
+        "lista 'lista.txt', riga 3: senza separatore, inizio della riga 1",
         false},
     {"lista_col_separatore", {"-p", "-w", "lista.txt", "1", "60"},
         "casa\ne-mail\n",
-        "lista 'lista.txt', riga 2: parola col separatore: '-'",
-        false},
+        "lista 'lista.txt', riga 2: parola col separatore, da cambiare con "
+        "-S: '-'", false},
+    {"lista_ripetuta_prima_del_separatore", {"-p", "-w", "lista.txt", "1", "60"},
+        "zeta\nalfa\nzeta\ne-mail\n",
+        "lista 'lista.txt', riga 3: parola ripetuta, come alla riga 1", false},
     {"lista_maiuscole_con_c", {"-pc", "-w", "lista.txt", "1", "60"},
         "casa\nMare\n",
-        "lista 'lista.txt', riga 2: con -c, solo parole minuscole senza cifre",
+        "lista 'lista.txt', riga 2: con -c, niente maiuscole (le mette -c): "
+        "U+004D", false},
+    {"lista_cinese_con_c", {"-pc", "-w", "lista.txt", "1", "60"},
+        "\xE6\x97\xA5\xE6\x9C\xAC\n\xE4\xB8\xAD\n",
+        "lista 'lista.txt', riga 1: con -c, scrittura senza maiuscole: U+65E5",
+        false},
+    {"lista_eszett_con_c", {"-pc", "-w", "lista.txt", "1", "60"},
+        "casa\nstra\xC3\x9F" "e\n",
+        "lista 'lista.txt', riga 2: con -c, lettera senza maiuscola sua: U+00DF",
+        false},
+    // NFC as Unicode defines it, and one script for the whole list.
+    {"lista_coreana_scomposta", {"-p", "-w", "lista.txt", "1", "60"},
+        "\xEA\xB0\x80\n\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8\n",
+        "lista 'lista.txt', riga 2: lettera scomposta, salvare in NFC: U+1161",
+        false},
+    {"lista_segni_fuori_ordine", {"-p", "-w", "lista.txt", "1", "60"},
+        "mare\nq\xCC\x87\xCC\xA3\n",
+        "lista 'lista.txt', riga 2: segni fuori ordine, salvare in NFC: U+0323",
+        false},
+    {"lista_pop_e_rop", {"-p", "-w", "lista.txt", "1", "60"},
+        "pop\n\xD1\x80\xD0\xBE\xD1\x80\n",
+        "lista 'lista.txt', riga 2: alfabeto diverso da quello della riga 1",
         false},
     // A name is shown whole, however long; what is not a printable
     // character, escaped.

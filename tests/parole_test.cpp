@@ -173,6 +173,9 @@ struct caso_lista {
 	std::size_t riga, altra;
 	std::vector<std::string> parole; // when accepted; none: the most
 	char32_t punto = 0; // the character named, if any
+	std::string_view separatore = "-";
+	bool ogni_classe = false;
+	char carattere = 0; // the ASCII character named, if any
 };
 
 void PrintTo(const caso_lista& c, std::ostream* os)
@@ -186,7 +189,7 @@ TEST_P(giudizio, della_lista)
 {
 	const caso_lista& c = GetParam();
 	elenco lista;
-	difetto d = giudica(c.testo, lista);
+	difetto d = giudica(c.testo, c.separatore, c.ogni_classe, lista);
 	if (!c.cosa) {
 		ASSERT_EQ(d.cosa, nullptr) << d.cosa;
 		if (c.parole.empty())
@@ -201,6 +204,7 @@ TEST_P(giudizio, della_lista)
 	EXPECT_EQ(d.riga, c.riga);
 	EXPECT_EQ(d.altra, c.altra);
 	EXPECT_EQ(d.punto, c.punto);
+	EXPECT_EQ(d.carattere, c.carattere);
 }
 
 std::string molte(std::size_t n)
@@ -236,11 +240,11 @@ const caso_lista liste[] = {
     {"surrogato", "casa\n\xED\xA0\x80\n", "byte non UTF-8", 2, 0, {}},
     {"utf16", "\xFF\xFE" "c\0a\0", "byte non UTF-8", 1, 0, {}},
     {"ripetuta", "casa\nmare\nsole\nmare\n", "parola ripetuta, come alla riga", 4, 2, {}},
-    {"troppe", molte(65537), "troppe parole: al massimo 65536", 65537, 0, {}},
+    {"troppe", molte(65537), "troppe parole: al massimo", 65537, 0, {}},
     // As it looks, not byte by byte: what a person cannot see or type as
     // it shows is refused, the character named.
-    {"scomposta", "casa\ncitta\xCC\x80\n", "lettera scomposta, salvare in NFC",
-        2, 0, {}, 0x300},
+    {"scomposta", "casa\ncitta\xCC\x80\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x300},
     {"segno_senza_lettera", "casa\n\xCC\x80mare\n",
         "segno combinante senza lettera", 2, 0, {}, 0x300},
     // A mark that has no composed form with its letter is how some
@@ -279,14 +283,62 @@ const caso_lista liste[] = {
         "parola che mescola alfabeti", 2, 0, {}, 0x430},
     {"latino_e_greco", "casa\n\xCE\xB1lfa\n", "parola che mescola alfabeti", 2,
         0, {}, 0x6C},
-    {"greco_e_cirillico_soli", "\xCE\xB1\xCE\xB2\n\xD0\xB0\xD0\xB1\n", nullptr, 0,
-        0, {"\xCE\xB1\xCE\xB2", "\xD0\xB0\xD0\xB1"}},
+    {"cirillica", "\xD0\xB0\xD0\xB1\n\xD1\x80\xD0\xBE\xD1\x80\n", nullptr, 0,
+        0, {"\xD0\xB0\xD0\xB1", "\xD1\x80\xD0\xBE\xD1\x80"}},
+    {"greco_e_cirillico", "\xCE\xB1\xCE\xB2\n\xD0\xB0\xD0\xB1\n",
+        "alfabeto diverso da quello della riga", 2, 1, {}},
+    // NFC as Unicode defines it: Hangul composed by rule, marks in their
+    // canonical order, a mark composed across another.
+    {"coreano_composto", "\xEA\xB0\x80\xEA\xB0\x81\n\xED\x9E\xA3\n",
+        nullptr, 0, 0, {"\xEA\xB0\x80\xEA\xB0\x81", "\xED\x9E\xA3"}},
+    {"coreano_scomposto", "\xEA\xB0\x80\n\xE1\x84\x80\xE1\x85\xA1\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x1161},
+    {"coreano_finale_scomposta", "\xEA\xB0\x80\n\xEA\xB0\x80\xE1\x86\xA8\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x11A8},
+    {"coreano_composto_e_scomposto", "\xEA\xB0\x81\n\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x1161},
+    // Jamo that compose into no syllable stay as they are.
+    {"jamo_soli", "\xE1\x84\x80\n\xE1\x85\xA1\n", nullptr, 0, 0,
+        {"\xE1\x84\x80", "\xE1\x85\xA1"}},
+    {"segni_in_ordine", "q\xCC\xA3\xCC\x87\nmare\n", nullptr, 0, 0,
+        {"q\xCC\xA3\xCC\x87", "mare"}},
+    {"segni_fuori_ordine", "mare\nq\xCC\x87\xCC\xA3\n",
+        "segni fuori ordine, salvare in NFC", 2, 0, {},
+        0x323},
+    {"vietnamita", "ti\xE1\xBB\x87n\nti\xC3\xAA\xCC\xA3n\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x323},
+    // a, a grave below (which composes with nothing), an acute: the
+    // acute composes with the a across the grave below.
+    {"composta_oltre_un_segno", "casa\na\xCC\x96\xCC\x81\n",
+        "lettera scomposta, salvare in NFC", 2, 0, {}, 0x301},
+    {"composta_oltre_un_segno_in_nfc", "casa\n\xC3\xA1\xCC\x96\n",
+        nullptr, 0, 0, {"casa", "\xC3\xA1\xCC\x96"}},
+    {"troppi_segni", "casa\na" + [] {
+	    std::string s;
+	    for (int i = 0; i < 40; i++)
+		    s += "\xCC\x96";
+	    return s;
+    }() + "\n", "troppi segni su una lettera", 2, 0, {}},
+    // Latin beside Greek or Cyrillic, across words as within one.
+    {"pop_e_rop", "pop\n\xD1\x80\xD0\xBE\xD1\x80\n",
+        "alfabeto diverso da quello della riga", 2, 1, {}},
+    {"greco_dopo_cifre", "123\n\xCE\xB1\xCE\xB2\nlatino\n",
+        "alfabeto diverso da quello della riga", 3, 2, {}},
+    {"greca", "\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1\n\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1\n",
+        nullptr, 0, 0, {"\xCE\xB1\xCE\xBB\xCF\x86\xCE\xB1", "\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1"}},
+    {"latina_e_altre", "casa\n\xE6\x97\xA5\n\xD7\x90\n", nullptr, 0, 0,
+        {"casa", "\xE6\x97\xA5", "\xD7\x90"}},
     // The dice format of the EFF and diceware lists gives the word; a
     // list mixes no formats.
     {"diceware", "11111\tabaco\n11112\tabate\n", nullptr, 0, 0,
         {"abaco", "abate"}},
     {"diceware_blocco_note", "\xEF\xBB\xBF" "1111\tabaco\r\n\r\n1112\tabate\r\n",
         nullptr, 0, 0, {"abaco", "abate"}},
+    // As Debian's German diceware list: one space.
+    {"diceware_con_lo_spazio", "11111 abend\n11112 abende\n", nullptr, 0, 0,
+        {"abend", "abende"}},
+    {"diceware_con_due_spazi", "11111 abend\n11112  abende\n",
+        "parola con uno spazio", 2, 0, {}},
     {"dadi_poi_senza", "11111\tabaco\nabate\n", "riga senza i dadi, come le altre",
         2, 0, {}},
     {"senza_poi_dadi", "abaco\n11112\tabate\n",
@@ -295,6 +347,62 @@ const caso_lista liste[] = {
         "riga coi dadi ma senza parola", 2, 0, {}},
     {"dadi_col_sette", "11111\tabaco\n11711\tabate\n",
         "riga senza i dadi, come le altre", 2, 0, {}},
+    // The separator and -c.
+    {"separatore_nella_parola", "casa\ne-mail\n",
+        "parola col separatore, da cambiare con -S", 2, 0, {}, 0, "-", false,
+        '-'},
+    {"un_carattere_del_separatore", "casa\nmare\n",
+        "parola col separatore, da cambiare con -S", 2, 0, {}, 0, "+e+", false,
+        'e'},
+    {"senza_separatore", "casa\nmare\nsole\n", nullptr, 0, 0,
+        {"casa", "mare", "sole"}, 0, ""},
+    {"una_ne_comincia_un_altra", "casale\nmare\ncasa\n",
+        "senza separatore, inizio della riga", 3, 1, {}, 0, ""},
+    {"comincia_con_una_prima", "casa\nmare\ncasale\n",
+        "senza separatore, comincia con la riga", 3, 1, {}, 0, ""},
+    // The earliest pair: "ab" at 4 begins "abc" at 2, before "a" at 5
+    // begins anything.
+    {"comincia_la_prima_coppia", "x\nabc\ny\nab\na\n",
+        "senza separatore, inizio della riga", 4, 2, {}, 0, ""},
+    {"comincia_ma_col_separatore", "casale\ncasa\n", nullptr, 0, 0,
+        {"casale", "casa"}, 0, " "},
+    {"ogni_classe", "citt\xC3\xA0\nperch\xC3\xA9\n", nullptr, 0, 0,
+        {"citt\xC3\xA0", "perch\xC3\xA9"}, 0, "-", true},
+    {"ogni_classe_greca", "\xCF\x83\xCE\xB1\n\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1\n",
+        nullptr, 0, 0, {"\xCF\x83\xCE\xB1", "\xCE\xB2\xCE\xAE\xCF\x84\xCE\xB1"},
+        0, "-", true},
+    {"ogni_classe_maiuscola", "casa\nMare\n",
+        "con -c, niente maiuscole (le mette -c)", 2, 0,
+        {}, 'M', "-", true},
+    {"ogni_classe_maiuscola_accentata", "casa\n\xC3\x88re\n",
+        "con -c, niente maiuscole (le mette -c)", 2, 0,
+        {}, 0xC8, "-", true},
+    {"ogni_classe_cifra", "casa2\nmare\n",
+        "con -c, niente cifre (la mette -c)", 1, 0, {},
+        '2', "-", true},
+    {"ogni_classe_cinese", "\xE6\x97\xA5\xE6\x9C\xAC\n\xE4\xB8\xAD\n",
+        "con -c, scrittura senza maiuscole", 1,
+        0, {}, 0x65E5, "-", true},
+    {"ogni_classe_senza_lettere", "casa\n+\n", "con -c, parola senza lettere",
+        2, 0, {}, 0, "-", true},
+    {"ogni_classe_senza_maiuscola", "casa\nstra\xC3\x9F" "e\n",
+        "con -c, lettera senza maiuscola sua", 2, 0, {}, 0xDF, "-", true},
+    {"ogni_classe_maiuscola_di_un_altra", "\xCF\x83\xCE\xB1\n\xCF\x83\xCF\x82\n",
+        "con -c, maiuscola di un'altra lettera", 2, 0, {}, 0x3C2, "-",
+        true},
+    // The options' faults among the rest, the first in the file named.
+    {"ripetuta_prima_del_separatore", "zeta\nalfa\nzeta\ne-mail\n",
+        "parola ripetuta, come alla riga", 3, 1, {}},
+    {"separatore_prima_di_una_ripetuta", "zeta\ne-mail\nzeta\n",
+        "parola col separatore, da cambiare con -S", 2, 0, {}, 0, "-", false,
+        '-'},
+    {"maiuscola_prima_di_una_ripetuta", "zeta\nZ\nzeta\n",
+        "con -c, niente maiuscole (le mette -c)", 2, 0,
+        {}, 'Z', "-", true},
+    {"comincia_prima_di_una_ripetuta", "ab\nabc\nab\n",
+        "senza separatore, comincia con la riga", 2, 1, {}, 0, ""},
+    {"ripetuta_prima_di_una_che_comincia", "ab\nab\nabc\n",
+        "parola ripetuta, come alla riga", 2, 1, {}, 0, ""},
     // The fault named is the first in the file's order.
     {"ripetuta_prima_nel_file", "zeta\nalfa\nzeta\nalfa\n",
         "parola ripetuta, come alla riga", 3, 1, {}},
@@ -328,10 +436,7 @@ class accordi : public testing::TestWithParam<accordo> {};
 TEST_P(accordi, lista_e_separatore)
 {
 	const accordo& a = GetParam();
-	std::vector<std::uint32_t> righe;
-	for (std::size_t i = 0; i < a.parole.size(); i++)
-		righe.push_back(static_cast<std::uint32_t>(10 + i));
-	difetto d = accorda(a.parole, righe, a.separatore, a.ogni_classe);
+	difetto d = accorda(a.parole, a.separatore, a.ogni_classe);
 	if (!a.cosa) {
 		EXPECT_EQ(d.cosa, nullptr) << d.cosa;
 		return;
@@ -345,13 +450,9 @@ const accordo accordi_[] = {
     {"trattino", {"casa", "mare"}, "-", false, nullptr, 0},
     {"senza_separatore", {"casa", "mare", "sole"}, "", false, nullptr, 0},
     {"una_ne_comincia_un_altra", {"casale", "mare", "casa"}, "", false,
-        "comincia con la parola della riga", 10},
-    {"comincia_ma_col_separatore", {"casale", "casa"}, " ", false, nullptr, 0},
+        "senza separatore, inizio della riga", 3},
     {"separatore_nella_parola", {"casa", "e-mail"}, "-", false,
-        "parola col separatore", 11},
-    {"un_carattere_del_separatore", {"casa", "mare"}, "+e+", false,
-        "parola col separatore", 11},
-    {"ogni_classe", {"casa", "mare"}, ".", false, nullptr, 0},
+        "parola col separatore, da cambiare con -S", 2},
     {"ogni_classe_con_spazio", {"casa", "mare"}, " ", true, nullptr, 0},
     {"ogni_classe_senza_separatore", {"casa", "mare"}, "", true, nullptr, 0},
     {"ogni_classe_lettera_nel_separatore", {"casa", "mare"}, "-x-", true,
@@ -359,19 +460,7 @@ const accordo accordi_[] = {
     {"ogni_classe_cifra_nel_separatore", {"casa", "mare"}, "1", true,
         "con -c, niente lettere o cifre nel separatore", 0},
     {"ogni_classe_maiuscola", {"casa", "Mare"}, "-", true,
-        "con -c, solo parole minuscole senza cifre", 11},
-    {"ogni_classe_maiuscola_accentata", {"casa", "\xC3\x88re"}, "-", true,
-        "con -c, solo parole minuscole senza cifre", 11},
-    {"ogni_classe_cifra", {"casa2", "mare"}, "-", true,
-        "con -c, solo parole minuscole senza cifre", 10},
-    {"ogni_classe_senza_minuscole", {"casa", "\xE6\x97\xA5"}, "-", true,
-        "con -c, solo parole minuscole senza cifre", 11},
-    {"ogni_classe_accentate", {"citt\xC3\xA0", "perch\xC3\xA9", "\xCF\x83\xCE\xB1"},
-        "-", true, nullptr, 0},
-    {"ogni_classe_senza_maiuscola", {"casa", "stra\xC3\x9F" "e"}, "-", true,
-        "con -c, lettera senza maiuscola", 11},
-    {"ogni_classe_maiuscola_di_un_altra", {"casa", "\xCF\x83\xCF\x82"}, "-", true,
-        "con -c, lettera con la maiuscola di un'altra", 11},
+        "con -c, niente maiuscole (le mette -c)", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(accordi, accordi, testing::ValuesIn(accordi_),
@@ -396,7 +485,7 @@ TEST(frase, ogni_estrazione_una_frase_diversa)
 	         {{"casa", "mare", "sole"}, " ", true, 2},
 	         {{"ca", "mar", "s\xC3\xA8"}, "", true, 3},
 	     }) {
-		ASSERT_EQ(accorda(c.parole, {}, c.separatore, c.ogni_classe).cosa,
+		ASSERT_EQ(accorda(c.parole, c.separatore, c.ogni_classe).cosa,
 		    nullptr);
 		// The draws as the digits of a counter, each below its own n,
 		// in the order frase() asks for them.

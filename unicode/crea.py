@@ -29,9 +29,11 @@ def intervallo(testo):
     return int(a, 16), int(b or a, 16)
 
 
-# UnicodeData.txt: the general category, the decomposition, the simple
-# upper-case mapping; a range is given by its first and last lines.
+# UnicodeData.txt: the general category, the canonical combining class,
+# the decomposition, the simple upper-case mapping; a range is given by its
+# first and last lines.
 categoria = ["Cn"] * MASSIMO
+classe = [0] * MASSIMO
 scomposta = {}
 maiuscola = {}
 minuscola = {}
@@ -45,6 +47,7 @@ for campi in righe("UnicodeData.txt"):
     inizio = None
     for x in range(da, c + 1):
         categoria[x] = campi[2]
+        classe[x] = int(campi[3])
     if campi[5]:
         scomposta[c] = campi[5]
     if campi[12]:
@@ -65,11 +68,12 @@ def proprieta(nome, quale):
 invisibili = proprieta("DerivedCoreProperties.txt",
                        "Default_Ignorable_Code_Point")
 non_nfc = set()
+forse_nfc = set()
 escluse = set()
 for campi in righe("DerivedNormalizationProps.txt"):
-    if campi[1] == "NFC_QC" and campi[2] == "N":
+    if campi[1] == "NFC_QC":
         a, b = intervallo(campi[0])
-        non_nfc.update(range(a, b + 1))
+        (non_nfc if campi[2] == "N" else forse_nfc).update(range(a, b + 1))
     if campi[1] == "Full_Composition_Exclusion":
         a, b = intervallo(campi[0])
         escluse.update(range(a, b + 1))
@@ -118,12 +122,44 @@ capitali = [(c, maiuscola.get(c, 0),
              c in maiuscola and minuscola.get(maiuscola[c]) != c)
             for c in minuscole]
 
-# The pairs of a letter and a mark that canonical composition makes one
-# character: written apart, they are the decomposed form (NFD).
-coppie = sorted(
-    tuple(int(x, 16) for x in d.split())
-    for c, d in scomposta.items()
-    if not d.startswith("<") and len(d.split()) == 2 and c not in escluse)
+# For NFC: each character's canonical combining class and whether NFC
+# keeps it always (0), only when it does not compose with what comes before
+# it (1: the second of a composed pair) or never (2), in runs; each
+# canonical decomposition of one level (Hangul's are by rule, not here);
+# and, as indices into those, the pairs that composition makes one
+# character again, in the order of the pair.
+def forma(c):
+    return 2 if c in non_nfc else 1 if c in forse_nfc else 0
+
+
+classi = []
+for c in range(MASSIMO):
+    voce = (classe[c], forma(c))
+    if not classi or classi[-1][1:] != voce:
+        classi.append((c,) + voce)
+scomposte = sorted(
+    (c, *(int(x, 16) for x in d.split()), 0)[:3]
+    for c, d in scomposta.items() if not d.startswith("<"))
+composte = sorted(
+    (i for i, (c, a, b) in enumerate(scomposte) if b and c not in escluse),
+    key=lambda i: scomposte[i][1:])
+assert len(scomposte) < 1 << 16
+
+
+# A text may be normalized a piece at a time, each piece beginning where
+# a character of class 0 that NFC always keeps stands: src/unicode.cpp
+# relies on such a character's decomposition beginning with another.
+def intera(c):
+    d = scomposta.get(c, "")
+    if not d or d.startswith("<"):
+        return [c]
+    return [y for x in d.split() for y in intera(int(x, 16))]
+
+
+for c in range(MASSIMO):
+    if classe[c] == 0 and forma(c) == 0:
+        p = intera(c)[0]
+        assert classe[p] == 0 and forma(p) == 0, hex(c)
 
 versione = open(UCD + "ReadMe.txt", encoding="utf-8").read()
 versione = re.search(r"Version (\d+\.\d+\.\d+)", versione).group(1)
@@ -155,10 +191,20 @@ out = [
     "};",
     "const std::span<const capitale> tabella_capitali(capitali);",
     "",
-    "const coppia coppie[] = {",
-    *righe_cpp(["{0x%X, 0x%X}," % p for p in coppie], 5),
+    "const classe classi[] = {",
+    *righe_cpp(["{0x%X, %d, %d}," % t for t in classi], 4),
     "};",
-    "const std::span<const coppia> tabella_coppie(coppie);",
+    "const std::span<const classe> tabella_classi(classi);",
+    "",
+    "const scomposta scomposte[] = {",
+    *righe_cpp(["{0x%X, 0x%X, 0x%X}," % t for t in scomposte], 3),
+    "};",
+    "const std::span<const scomposta> tabella_scomposte(scomposte);",
+    "",
+    "const std::uint16_t composte[] = {",
+    *righe_cpp(["%d," % i for i in composte], 10),
+    "};",
+    "const std::span<const std::uint16_t> tabella_composte(composte);",
     "",
     "} // namespace unicode",
 ]
