@@ -38,7 +38,8 @@ function forma(lemma, f) {
 		forme.set(lemma, new Set([lemma]));
 	forme.get(lemma).add(f);
 }
-for (const [f, lemma] of Object.entries(leggi('nouns.json')))
+const sostantivi = leggi('nouns.json');
+for (const [f, lemma] of Object.entries(sostantivi))
 	forma(lemma, f);
 // A past participle used as an adjective belongs to its verb.
 const aggettivi = new Map(); // an adjective: its forms
@@ -147,7 +148,7 @@ function hunspell(opzioni, parole) {
 // preposition, a conjunction (ancora, the adverb, is not the anchor).
 const maiuscola = (p) => p[0].toUpperCase() + p.slice(1);
 const minuscoleSbagliate = hunspell(['-l'], comuni).split('\n');
-const nomi = new Set(hunspell(['-G'], minuscoleSbagliate.filter(Boolean)
+const soloNomi = new Set(hunspell(['-G'], minuscoleSbagliate.filter(Boolean)
     .map(maiuscola)).split('\n').filter(Boolean).map((p) => p.toLowerCase()));
 const nomiPropri = new Set(
     require('@zxcvbn-ts/language-it/src/firstnames.json'));
@@ -166,7 +167,7 @@ function propria(f, lemma) {
 		return false;
 	if (f === lemma)
 		return true;
-	return parenti.get(f).length === 1 && !nomi.has(f) && !nomiPropri.has(f);
+	return parenti.get(f).length === 1 && !soloNomi.has(f) && !nomiPropri.has(f);
 }
 // A family's rank in the frequency list: the lowest of its own forms.
 function quanto(lemma) {
@@ -352,11 +353,13 @@ const argomenti = {
 // A word stands for its family. An inflected form (uccisa, fottuti) stands
 // for the words it is a form of; a dictionary form (partito, the noun) for
 // itself, not for another word that merely shares its spelling (partire,
-// whose participle is partito). A verb stands for its participles too,
+// whose participle is partito), nor a noun of the lexicon for the verb
+// that took its forms (messa is not mettere). A verb stands for its participles too,
 // which the lexicon also has as words of their own (ucciso, uccisa).
 function famiglie(parola) {
 	const w = parola.toLowerCase().normalize('NFC').trim();
-	const radici = forme.has(w) ? [w] : parenti.get(w) || [w];
+	const radici = forme.has(w) || sostantivi[w] === w ? [w] :
+	    parenti.get(w) || [w];
 	return radici.flatMap((r) => [r, participio[r] || r,
 	    ...(participi.get(r) || [])]);
 }
@@ -366,8 +369,53 @@ const liste = [
 	...Object.entries(argomenti).map(([a, parole]) => ['argomento: ' + a,
 	    parole]),
 ];
+// A word stands for its derived words too: its diminutives, augmentatives
+// and pejoratives (culetto, ubriacone), the words made from its stem or
+// its participle's (uccisione, sepoltura, razziale, spaccio). Found by
+// their endings on a stem of three letters at least; the few that only
+// look so were read and set apart here.
+const suffissi = ['etto', 'etta', 'ino', 'ina', 'ello', 'ella', 'one', 'ona',
+    'otto', 'otta', 'accio', 'accia', 'uccio', 'uccia', 'astro', 'astra',
+    'ale', 'iale', 'oso', 'osa', 'ismo', 'ista', 'esco', 'esca', 'eria',
+    'aio', 'aia', 'iere', 'iera', 'ata', 'ume', 'ezza', 'aggine', 'ario',
+    'aria', 'ico', 'ica', 'ione', 'ore', 'ora', 'ura', 'ivo', 'iva',
+    'amento', 'imento', 'ante', 'ente', 'ile', 'evole', 'ezzo'];
+const nonDerivate = new Set(['figura', 'scopo', 'scopa', 'tromba', 'sessione',
+    'penale', 'barella', 'barile', 'barista', 'barone', 'crema', 'giustizia',
+    'morale', 'moro', 'pesto', 'rapa', 'salmone', 'rubino', 'comico',
+    'mutante', 'pazzesco', 'fessura', 'cultura', 'fratello', 'settore']);
+function derivate(radici, parole) {
+	const temi = new Set();
+	for (const r of radici) {
+		const t = verbi.has(r) ? r.replace(/([aei]re|rre)$/, '') :
+		    r.replace(/[aeiou]$/, '');
+		temi.add(t);
+		if (verbi.has(r) || r !== t)
+			for (const v of verbi.has(r) ? ['o', 'a'] : [])
+				temi.add(t + '|' + v);
+	}
+	const fuori = [];
+	for (const p of parole)
+		for (const t of temi) {
+			const [tema, sola] = t.split('|');
+			if (tema.length < 3 || !p.startsWith(tema) || nonDerivate.has(p))
+				continue;
+			let resto = p.slice(tema.length);
+			if (/[cg]$/.test(tema) && resto.startsWith('h'))
+				resto = resto.slice(1);
+			if (sola ? resto === sola : suffissi.includes(resto)) {
+				fuori.push(p);
+				break;
+			}
+		}
+	return fuori;
+}
+// Not those of naughty-words, whose playful senses (palla, tirare) have
+// innocent derived words.
 for (const [nome, parole] of liste) {
-	const via = new Set(parole.flatMap(famiglie));
+	const radici = parole.flatMap(famiglie);
+	const via = new Set([...radici, ...nome === 'naughty-words' ? [] :
+	    derivate(radici, candidate)]);
 	candidate = regola('parole sgradite, ' + nome, candidate,
 	    candidate.filter((p) => !via.has(p)));
 }
