@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 // Writes Velmora's Italian word list, one word a line, into the file named
-// by its first argument, and the list's measure (Markdown) into the second,
+// by its first argument, the list's measure (Markdown) into the second and
+// every word each rule removed into the third,
 // from the npm packages that parole/crea installs and the Italian dictionary
 // of hunspell. Every choice is made here, none by hand.
 //
@@ -18,7 +19,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
-const [fileLista, fileMisura] = process.argv.slice(2);
+const [fileLista, fileMisura, fileTolte] = process.argv.slice(2);
 // 2^11 words at least: a word gives 11 bits or more. The list holds every
 // word the rules leave, whatever their number: the draw is exact for any.
 const almeno = 2048;
@@ -101,10 +102,10 @@ for (const v of verbi) {
 const grezzo = (f) => rango.has(f) ? rango.get(f) : Infinity;
 // An adjective's other gender or number is not a word of its own, even
 // where the lexicon also has it as a noun (corta, bella): its forms are
-// the adjective's (corto, bello). Unless no form of the adjective's own is
-// among the subtitle words: then the noun is the word (nuvola, not the
-// feminine of nuvolo; salsa, not of salso), and the adjective's forms
-// are the noun's.
+// the adjective's (corto, bello). Unless the adjective's own forms are
+// missing from the subtitle words or ten times rarer than the noun's: then
+// the noun is the word (nuvola, not the feminine of nuvolo; salsa, not of
+// salso; male, not of malo), and the adjective's forms are the noun's.
 for (const [lemma, f] of aggettivi)
 	for (const x of f)
 		if (x !== lemma && forme.has(x) && forme.has(lemma) &&
@@ -112,7 +113,8 @@ for (const [lemma, f] of aggettivi)
 			const nome = forme.get(x);
 			const proprie = [...forme.get(lemma)].filter((y) => !nome.has(y));
 			const [resta, via] = verbi.has(lemma) ||
-			    proprie.some((y) => rango.has(y)) ? [lemma, x] : [x, lemma];
+			    sostantivi[lemma] === lemma || Math.min(...proprie.map(grezzo)) <
+			    10 * Math.min(...[...nome].map(grezzo)) ? [lemma, x] : [x, lemma];
 			for (const y of forme.get(via))
 				forme.get(resta).add(y);
 			forme.delete(via);
@@ -129,8 +131,6 @@ const tolte = [];
 function regola(nome, prima, dopo) {
 	const resta = new Set(dopo);
 	tolte.push([nome, prima.filter((p) => !resta.has(p))]);
-	if (process.env.VELMORA_TOLTE)
-		console.log(nome + ': ' + tolte[tolte.length - 1][1].join(' '));
 	return dopo;
 }
 
@@ -145,7 +145,8 @@ function hunspell(opzioni, parole) {
 // feminine, Florida not florido's). Not a word whose accent was lost
 // where the accented one is in the list too (pero is mostly però, faro
 // farò). Not a word of another kind that the lexicon lacks: an adverb, a
-// preposition, a conjunction (ancora, the adverb, is not the anchor).
+// preposition, a conjunction, a greeting (ancora, the adverb, is not the
+// anchor; grazie, the thanks, is not grazia's plural).
 const maiuscola = (p) => p[0].toUpperCase() + p.slice(1);
 const minuscoleSbagliate = hunspell(['-l'], comuni).split('\n');
 const soloNomi = new Set(hunspell(['-G'], minuscoleSbagliate.filter(Boolean)
@@ -161,13 +162,14 @@ const grammaticali = new Set(['ancora', 'anche', 'verso', 'fino', 'appunto',
     'contro', 'presso', 'circa', 'mentre', 'dunque', 'quindi', 'neppure',
     'tranne', 'dove', 'come', 'quando', 'dopo', 'forse', 'magari', 'mai',
     'ecco', 'insieme', 'assai', 'invece', 'davvero', 'abbastanza',
-    'purtroppo', 'meno', 'bensi']);
+    'purtroppo', 'meno', 'grazie']);
 function propria(f, lemma) {
 	if (!rango.has(f) || senzaAccento.has(f) || grammaticali.has(f))
 		return false;
 	if (f === lemma)
 		return true;
-	return parenti.get(f).length === 1 && !soloNomi.has(f) && !nomiPropri.has(f);
+	return parenti.get(f).length === 1 && !soloNomi.has(f) &&
+	    !nomiPropri.has(f);
 }
 // A family's rank in the frequency list: the lowest of its own forms.
 function quanto(lemma) {
@@ -251,7 +253,9 @@ const argomenti = {
 	    'travestito', 'eiaculare', 'erezione', 'lingerie', 'reggiseno',
 	    'harem', 'gigolò', 'palpare', 'molestare', 'molestia', 'osceno',
 	    'perverso', 'pervertito', 'sadico', 'viagra', 'scopata',
-	    'lascivo'],
+	    'lascivo', 'orgia', 'castrare', 'fallo', 'genitale', 'impotente',
+	    'pappone', 'playboy', 'sexy', 'strip', 'squillo', 'trans',
+	    'utero', 'maniaco'],
 	'violenza e morte': ['uccidere', 'omicidio', 'omicida', 'assassino',
 	    'assassinio', 'assassinare', 'ammazzare', 'strage', 'massacro',
 	    'massacrare', 'sterminio', 'sterminare', 'genocidio', 'suicidio',
@@ -271,7 +275,10 @@ const argomenti = {
 	    'obitorio', 'autopsia', 'defunto', 'vedova', 'orfano', 'eutanasia',
 	    'aborto', 'abortire', 'schiavo', 'schiavitù', 'sparatoria',
 	    'agguato', 'rissa', 'linciare', 'kamikaze', 'olocausto',
-	    'cremare'],
+	    'cremare', 'decesso', 'cripta', 'becchino', 'carcassa', 'brutale',
+	    'assalto', 'assedio', 'lapide', 'sepolto', 'sepoltura', 'forca',
+	    'imboscata', 'letale', 'lesione', 'mattatoio', 'rogo', 'teschio',
+	    'postumo', 'frusta', 'disertore', 'sanguigno', 'vedovo'],
 	'armi e crimine': ['arma', 'pistola', 'fucile', 'mitra',
 	    'mitragliatrice', 'coltello', 'pugnale', 'proiettile',
 	    'pallottola', 'munizione', 'cannone', 'granata', 'rivoltella',
@@ -283,13 +290,18 @@ const argomenti = {
 	    'ricatto', 'ricattare', 'estorsione', 'sequestro', 'contrabbando',
 	    'teppista', 'delinquente', 'malvivente', 'gangster', 'killer',
 	    'sicario', 'boss', 'cecchino', 'bandito', 'brigante', 'scippo',
-	    'borseggiare', 'corrompere', 'corruzione', 'tangente', 'evasore'],
-	'droghe': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina', 'coca',
+	    'borseggiare', 'corrompere', 'corruzione', 'tangente', 'evasore',
+	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
+	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
+	    'gang', 'piromane', 'tiratore', 'frodare'],
+	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina', 'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
 	    'sballo', 'sballare', 'ecstasy', 'oppio', 'morfina', 'alcolizzato',
 	    'alcolismo', 'ubriaco', 'ubriacare', 'sbornia', 'crack',
 	    'anfetamina', 'metadone', 'pusher', 'tossico', 'tossicodipendente',
-	    'astinenza'],
+	    'astinenza', 'alcol', 'brandy', 'antidroga', 'narcotico',
+	    'sbronzo', 'steroide', 'tequila', 'vodka', 'whisky', 'rave',
+	    'alcool'],
 	'malattia e corpo': ['malattia', 'malato', 'ammalare', 'cancro',
 	    'leucemia', 'tumore', 'aids', 'infezione', 'virus', 'peste',
 	    'lebbra', 'colera', 'epidemia', 'diarrea', 'vomito', 'vomitare',
@@ -305,7 +317,13 @@ const argomenti = {
 	    'chemioterapia', 'ospizio', 'ano', 'intestino', 'glande', 'scroto',
 	    'testicolo', 'natica', 'culo', 'fogna', 'latrina', 'water',
 	    'pannolone', 'assorbente', 'cistite', 'gonorrea', 'sifilide',
-	    'herpes', 'tubercolosi'],
+	    'herpes', 'tubercolosi', 'biopsia', 'catetere', 'anestesia',
+	    'cesareo', 'cranio', 'cranico', 'contagio', 'budello', 'ciccia',
+	    'emorragia', 'didietro', 'disabile', 'ematoma', 'emicrania',
+	    'epatite', 'ernia', 'evacuare', 'feto', 'flebo', 'infetto',
+	    'letame', 'malaria', 'maligno', 'morbo', 'nausea', 'piaga',
+	    'polmonite', 'psicosi', 'psicotico', 'sindrome', 'ulcera',
+	    'vaiolo', 'viscere', 'pazzia', 'pazzoide', 'bipolare'],
 	'insulti': ['idiota', 'stupido', 'cretino', 'imbecille', 'deficiente',
 	    'scemo', 'coglione', 'stronzo', 'bastardo', 'schifoso', 'schifo',
 	    'sfigato', 'fallito', 'perdente', 'vaffanculo', 'fottere',
@@ -320,7 +338,8 @@ const argomenti = {
 	    'mascalzone', 'furfante', 'disgraziato', 'miserabile', 'pezzente',
 	    'barbone', 'accattone', 'leccapiedi', 'ruffiano', 'infame',
 	    'odiare', 'odio', 'disprezzo', 'maledire', 'maledetto', 'dannato',
-	    'fesso', 'minchia', 'sfiga', 'fottuto'],
+	    'fesso', 'minchia', 'sfiga', 'fottuto', 'anormale', 'feccia',
+	    'mostruoso', 'isterica', 'sbirro', 'yankee'],
 	'religione': ['dio', 'cristo', 'madonna', 'santo', 'diavolo',
 	    'inferno', 'satana', 'demonio', 'angelo', 'chiesa', 'papa',
 	    'prete', 'vescovo', 'suora', 'frate', 'monaco', 'messa',
@@ -336,12 +355,14 @@ const argomenti = {
 	    'crociata', 'jihad', 'culto', 'setta', 'rosario', 'comunione',
 	    'cresima', 'confessione', 'resurrezione', 'demone', 'maledizione',
 	    'esorcismo', 'stregone', 'sacrilegio', 'bestemmia', 'bestemmiare',
-	    'pagano', 'quaresima', 'clero', 'martire', 'reliquia'],
+	    'pagano', 'quaresima', 'clero', 'martire', 'reliquia', 'croce',
+	    'cardinale', 'cappella', 'diabolico', 'reverendo', 'crociato'],
 	'etnia': ['negro', 'zingaro', 'terrone', 'polentone', 'crucco',
 	    'marocchino', 'clandestino', 'razza', 'razzismo', 'razzista',
 	    'etnia', 'etnico', 'tribù', 'ghetto', 'immigrato', 'profugo',
 	    'extracomunitario', 'mulatto', 'meticcio', 'giudeo', 'beduino',
-	    'colonialismo', 'apartheid', 'semita', 'antisemita'],
+	    'colonialismo', 'apartheid', 'semita', 'antisemita', 'filippina',
+	    'filippino', 'indio'],
 	'politica': ['fascista', 'fascismo', 'nazista', 'nazismo', 'comunista',
 	    'comunismo', 'marxista', 'socialista', 'socialismo', 'anarchico',
 	    'anarchia', 'dittatore', 'dittatura', 'duce', 'regime', 'golpe',
@@ -420,6 +441,29 @@ for (const [nome, parole] of liste) {
 	    candidate.filter((p) => !via.has(p)));
 }
 
+// The list read in full, word by word, as an editor would: besides the
+// words of the topics above, what is no word to hand a person. A spelling
+// no Italian word has (breakfast, cottage); a word cut short (alcun) or
+// that is not a word alone (malapena, modus, dimmi, tuo); a rare word that
+// stood on another's count (liso on Lisa, argentina on the country,
+// quantico on Quantico, verdone on the actor).
+const allaLettura = ['ace', 'bang', 'bip', 'bob', 'body', 'boy', 'breakfast',
+    'bridge', 'cottage', 'country', 'cracker', 'cricket', 'dance', 'chance',
+    'check', 'city', 'catering', 'canyon', 'bouquet', 'bordeaux', 'champagne',
+    'cognac', 'bungalow', 'bunker', 'cowboy', 'chic', 'detective', 'end',
+    'football', 'game', 'goal', 'hall', 'hard', 'hippy', 'liberty', 'lord',
+    'macho', 'madame', 'magazine', 'mister', 'open', 'out', 'raid', 'ranger',
+    'reception', 'ring', 'round', 'serial', 'sketch', 'soap', 'sound',
+    'spider', 'station', 'alcun', 'qualcun', 'san', 'dimmi', 'voi', 'tuo',
+    'modus', 'malapena', 'malo', 'sonora', 'stia', 'riessere', 'rivolere',
+    'cubare', 'brigare', 'gallare', 'locare', 'pacare', 'spassare',
+    'stagliare', 'liso', 'pero', 'argentina', 'augusto', 'colombo', 'china',
+    'cala', 'empire', 'han', 'india', 'ionio', 'maya', 'oscar', 'quantico',
+    'rambo', 'rio', 'romeo', 'saudita', 'ucraina', 'vallo', 'verdone', 'baio'];
+candidate = regola('alla lettura: non italiane, tronche, non parole da sole, ' +
+    'frequenze di nomi', candidate,
+    candidate.filter((p) => !allaLettura.includes(p)));
+
 // One word a family, derivation included: a noun's other gender
 // (ragazzo, ragazza; attore, attrice; studente, studentessa), its
 // diminutives, augmentatives and pejoratives (libro, libretto; cosa,
@@ -496,7 +540,8 @@ const nonParenti = new Set(`
     riposare/riposino spuntare/spuntino provare/provino puntare/puntino
     mentire/mentito agitare/agito tessere/tesserino tempo/tempesta
 `.split(/\s+/).filter(Boolean));
-const parentiIrregolari = [['uomo', 'ometto'], ['cane', 'cagnolino'],
+const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
+    ['ora', 'oretta'], ['cane', 'cagnolino'],
     ['cane', 'cagnolina'], ['cane', 'cagna'], ['cosa', 'coso'],
     ['figlio', 'figliolo'], ['re', 'regina'], ['dio', 'dea'],
     ['eroe', 'eroina'], ['piccolo', 'piccino'], ['gallo', 'gallina']];
@@ -547,9 +592,6 @@ function coppie(parole) {
 }
 for (const [a, b] of coppie(candidate))
 	unisci(a, b);
-if (process.env.VELMORA_COPPIE)
-	for (const [a, b] of coppie(candidate))
-		console.log(a + ' ' + b);
 
 // The most common first. A word is kept only if it shares no form with a
 // word kept (one word a family: porta or portare, not both), no word of
@@ -665,3 +707,6 @@ const righe = [
 	'',
 ];
 fs.writeFileSync(fileMisura, righe.join('\n'));
+// Every word each rule removed, for a reviewer.
+fs.writeFileSync(fileTolte, tolte.map(([r, a]) => `${r} (${a.length}):\n` +
+    a.join(' ') + '\n').join('\n'));
