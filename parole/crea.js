@@ -111,10 +111,12 @@ for (const [lemma, f] of aggettivi)
 		if (x !== lemma && forme.has(x) && forme.has(lemma) &&
 		    !aggettivi.has(x)) {
 			const nome = forme.get(x);
-			const proprie = [...forme.get(lemma)].filter((y) => !nome.has(y));
-			const [resta, via] = verbi.has(lemma) ||
-			    sostantivi[lemma] === lemma || Math.min(...proprie.map(grezzo)) <
-			    10 * Math.min(...[...nome].map(grezzo)) ? [lemma, x] : [x, lemma];
+			const proprie = [...forme.get(lemma)].filter((y) =>
+			    !nome.has(y));
+			const raro = Math.min(...proprie.map(grezzo)) >=
+			    10 * Math.min(...[...nome].map(grezzo));
+			const [resta, via] = raro && !verbi.has(lemma) &&
+			    sostantivi[lemma] !== lemma ? [x, lemma] : [lemma, x];
 			for (const y of forme.get(via))
 				forme.get(resta).add(y);
 			forme.delete(via);
@@ -294,7 +296,8 @@ const argomenti = {
 	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
 	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
 	    'gang', 'piromane', 'tiratore', 'frodare'],
-	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina', 'coca',
+	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina',
+	    'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
 	    'sballo', 'sballare', 'ecstasy', 'oppio', 'morfina', 'alcolizzato',
 	    'alcolismo', 'ubriaco', 'ubriacare', 'sbornia', 'crack',
@@ -375,8 +378,9 @@ const argomenti = {
 // for the words it is a form of; a dictionary form (partito, the noun) for
 // itself, not for another word that merely shares its spelling (partire,
 // whose participle is partito), nor a noun of the lexicon for the verb
-// that took its forms (messa is not mettere). A verb stands for its participles too,
-// which the lexicon also has as words of their own (ucciso, uccisa).
+// that took its forms (messa is not mettere). A verb stands for its
+// participles too, which the lexicon also has as words of their own
+// (ucciso, uccisa).
 function famiglie(parola) {
 	const w = parola.toLowerCase().normalize('NFC').trim();
 	const radici = forme.has(w) || sostantivi[w] === w ? [w] :
