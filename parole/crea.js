@@ -295,7 +295,7 @@ const argomenti = {
 	    'borseggiare', 'corrompere', 'corruzione', 'tangente', 'evasore',
 	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
 	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
-	    'gang', 'piromane', 'tiratore', 'frodare'],
+	    'gang', 'piromane', 'tiratore', 'frodare', 'prigionia'],
 	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina',
 	    'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
