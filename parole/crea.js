@@ -149,8 +149,9 @@ function hunspell(opzioni, parole) {
 // hunspell-it knows it only with its capital (Mario), or it is a first
 // name and not the word's own dictionary form (Lisa is not liso's
 // feminine, Florida not florido's). Not a word whose accent was lost
-// where the accented one is in the list too (pero is mostly però, faro
-// farò). Not a word of another kind that the lexicon lacks: an adverb, a
+// where the accented one is about as common, within twice its rank (pero
+// is mostly però, faro farò; arrivo is not arrivò, ten times rarer). Not
+// a word of another kind that the lexicon lacks: an adverb, a
 // preposition, a conjunction, a greeting (ancora, the adverb, is not the
 // anchor; grazie, the thanks, is not grazia's plural).
 const maiuscola = (p) => p[0].toUpperCase() + p.slice(1);
@@ -162,7 +163,8 @@ const nomiPropri = new Set(
 const accento = { a: 'à', e: 'èé', i: 'ì', o: 'ò', u: 'ù' };
 const senzaAccento = new Set(comuni.filter((p) =>
     [...(accento[p.slice(-1)] || '')].some((a) =>
-        rango.has(p.slice(0, -1) + a))));
+        rango.has(p.slice(0, -1) + a) &&
+        rango.get(p.slice(0, -1) + a) <= 2 * rango.get(p))));
 const grammaticali = new Set(['ancora', 'anche', 'verso', 'fino', 'appunto',
     'mica', 'pure', 'oltre', 'sopra', 'sotto', 'dentro', 'fuori', 'dietro',
     'contro', 'presso', 'circa', 'mentre', 'dunque', 'quindi', 'neppure',
@@ -189,7 +191,10 @@ let candidate = [...forme.keys()];
 candidate = regola('non a-z, o meno di 3 o più di 9 lettere', candidate,
     candidate.filter((p) => /^[a-z]{3,9}$/.test(p)));
 candidate = regola('famiglia assente dai sottotitoli', candidate,
-    candidate.filter((p) => quanto(p) < Infinity));
+    candidate.filter((p) => [...forme.get(p)].some((f) => rango.has(f) &&
+        (f === p || parenti.get(f).length === 1))));
+candidate = regola('nei sottotitoli solo come nome, senza accento o ' +
+    'come avverbio', candidate, candidate.filter((p) => quanto(p) < Infinity));
 
 // Spelled right, in lower case: also what leaves out a name (Roma, Mario),
 // which the dictionary knows only with its capital.
@@ -550,6 +555,8 @@ const nonParenti = new Set(`
     lancio/lancia giocare/giochino regalare/regalino aiutare/aiutino
     riposare/riposino spuntare/spuntino provare/provino puntare/puntino
     mentire/mentito agitare/agito tessere/tesserino tempo/tempesta
+    mettere/misero porgere/porto portare/porto porto/portello
+    porto/portone picco/piccino
 `.split(/\s+/).filter(Boolean));
 const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
     ['ora', 'oretta'], ['cane', 'cagnolino'],
