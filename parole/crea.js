@@ -556,7 +556,8 @@ const nonParenti = new Set(`
     riposare/riposino spuntare/spuntino provare/provino puntare/puntino
     mentire/mentito agitare/agito tessere/tesserino tempo/tempesta
     mettere/misero porgere/porto portare/porto porto/portello
-    porto/portone picco/piccino
+    porto/portone picco/piccino medico/medicina negoziare/negozio
+    marco/marca lottare/lotto
 `.split(/\s+/).filter(Boolean));
 const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
     ['ora', 'oretta'], ['cane', 'cagnolino'],
