@@ -421,30 +421,25 @@ const nonDerivate = new Set(['figura', 'scopo', 'scopa', 'tromba', 'sessione',
     'morale', 'moro', 'pesto', 'rapa', 'salmone', 'rubino', 'comico',
     'mutante', 'pazzesco', 'fessura', 'cultura', 'fratello', 'settore']);
 function derivate(radici, parole) {
-	const temi = new Set();
+	// A stem and the endings it takes: any suffix, and for a verb's
+	// stem also the noun of its act (spacci-o).
+	const temi = new Map();
 	for (const r of radici) {
-		const t = verbi.has(r) ? r.replace(/([aei]re|rre)$/, '') :
+		const verbo = verbi.has(r);
+		const t = verbo ? r.replace(/([aei]re|rre)$/, '') :
 		    r.replace(/[aeiou]$/, '');
-		temi.add(t);
-		if (verbi.has(r) || r !== t)
-			for (const v of verbi.has(r) ? ['o', 'a'] : [])
-				temi.add(t + '|' + v);
+		if (t.length >= 3)
+			temi.set(t, verbo ? [...suffissi, 'o', 'a'] :
+			    temi.get(t) || suffissi);
 	}
-	const fuori = [];
-	for (const p of parole)
-		for (const t of temi) {
-			const [tema, sola] = t.split('|');
-			if (tema.length < 3 || !p.startsWith(tema) || nonDerivate.has(p))
-				continue;
-			let resto = p.slice(tema.length);
-			if (/[cg]$/.test(tema) && resto.startsWith('h'))
-				resto = resto.slice(1);
-			if (sola ? resto === sola : suffissi.includes(resto)) {
-				fuori.push(p);
-				break;
-			}
-		}
-	return fuori;
+	return parole.filter((p) => !nonDerivate.has(p) &&
+	    [...p].some((_, k) => {
+		    const tema = p.slice(0, k), finali = temi.get(tema);
+		    // ubriachezza: a c or a g keeps its sound with an h.
+		    const resto = /[cg]$/.test(tema) ?
+		        p.slice(k).replace(/^h(?=[ei])/, '') : p.slice(k);
+		    return finali && finali.includes(resto);
+	    }));
 }
 // Not those of naughty-words, whose playful senses (palla, tirare) have
 // innocent derived words.
