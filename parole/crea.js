@@ -478,10 +478,10 @@ candidate = regola('alla lettura: non italiane, tronche, non parole da sole, ' +
 // One word a family, derivation included: a noun's other gender
 // (ragazzo, ragazza; attore, attrice; studente, studentessa), its
 // diminutives, augmentatives and pejoratives (libro, libretto; cosa,
-// cosina), a verb and the noun of its act that is its own form (aiuto,
-// aiutare). Found by their endings among the words left, less the pairs
-// that only look so, which were read and set apart here, and with the
-// irregular ones added.
+// cosina), a verb with its participles and the noun of its act that is
+// one of its forms (aiutare, aiutato, aiuto). Found by their endings and
+// forms among the words left, less the pairs that only look so, which
+// were read and set apart here, and with the irregular ones added.
 const nonParenti = new Set(`
     alt/ala arancia/arancione argento/argentina bacca/bacchetta
     banca/banchetto banca/bancone banco/banca banco/banchetto
@@ -555,10 +555,10 @@ const nonParenti = new Set(`
     marco/marca lottare/lotto
 `.split(/\s+/).filter(Boolean));
 const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
-    ['ora', 'oretta'], ['cane', 'cagnolino'],
-    ['cane', 'cagnolina'], ['cane', 'cagna'], ['cosa', 'coso'],
-    ['figlio', 'figliolo'], ['re', 'regina'], ['dio', 'dea'],
-    ['eroe', 'eroina'], ['piccolo', 'piccino'], ['gallo', 'gallina']];
+    ['ora', 'oretta'], ['cane', 'cagnolino'], ['cane', 'cagnolina'],
+    ['cane', 'cagna'], ['cosa', 'coso'], ['figlio', 'figliolo'],
+    ['re', 'regina'], ['dio', 'dea'], ['eroe', 'eroina'],
+    ['piccolo', 'piccino'], ['gallo', 'gallina']];
 const padre = new Map();
 function radice(p) {
 	while (padre.has(p) && padre.get(p) !== p)
@@ -585,7 +585,7 @@ function coppie(parole) {
 		for (const d of derivati) {
 			if (!p.endsWith(d) || p.length - d.length < 3)
 				continue;
-			let t = p.slice(0, -d.length);
+			const t = p.slice(0, -d.length);
 			const basi = [t];
 			if (/[cg]h$/.test(t))
 				basi.push(t.slice(0, -1));
