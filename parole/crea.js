@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 // Writes Velmora's Italian word list, one word a line, into the file named
-// by its first argument, and the list's measure (Markdown) into the second,
-// from the npm packages that parole/crea installs and the Italian dictionary
-// of hunspell. Every choice is made here, none by hand.
+// by its first argument, the list's measure (Markdown) into the second and
+// every word each rule removed into the third, from the npm packages that
+// parole/crea installs and the Italian dictionary of hunspell. Every choice
+// is made here, none by hand: where a rule needs a reader's judgement, the
+// words judged are listed here, read one by one.
 //
 // A word is a dictionary form (a singular noun, a masculine singular
 // adjective, an infinitive) of the morph-it lexicon; its family is every
 // form of it that the lexicon knows: a noun's plural, an adjective's genders
 // and numbers, a verb's conjugation and participles, an infinitive with a
 // pronoun attached. A family is as common as the most common of its forms
-// that the subtitle frequency list holds (a form shared with another word,
-// like porta of portare and of the noun, counts only for the word that is
-// spelled so).
+// that the subtitle frequency list holds and that are this word (a form
+// shared with another word, like porta of portare and of the noun, counts
+// only for the word that is spelled so; a name, an accent lost, an adverb
+// count for none). Beyond that, words of one stem are one family too: a
+// noun's genders, diminutives and augmentatives, a verb and the noun of
+// its act; the most common stands for it.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
-const [fileLista, fileMisura] = process.argv.slice(2);
-// 2^12 words: a word gives 12 bits. Fewer are never taken; more only if
-// they are no near-twin of a word already taken.
-const almeno = 4096;
+const [fileLista, fileMisura, fileTolte] = process.argv.slice(2);
+// 2^11 words at least: a word gives 11 bits or more. The list holds every
+// word the rules leave, whatever their number: the draw is exact for any.
+const almeno = 2048;
 
 const comuni = require('@zxcvbn-ts/language-it/src/commonWords.json');
 const rango = new Map();
@@ -38,7 +43,8 @@ function forma(lemma, f) {
 		forme.set(lemma, new Set([lemma]));
 	forme.get(lemma).add(f);
 }
-for (const [f, lemma] of Object.entries(leggi('nouns.json')))
+const sostantivi = leggi('nouns.json');
+for (const [f, lemma] of Object.entries(sostantivi))
 	forma(lemma, f);
 // A past participle used as an adjective belongs to its verb.
 const aggettivi = new Map(); // an adjective: its forms
@@ -83,15 +89,43 @@ for (const [lemma, coniugazione] of Object.entries(
 		for (const p of pronomi)
 			forma(lemma, radice + p);
 }
+// The participles the verb dictionary does not give: visto beside
+// vedere's veduto, perduto beside perso.
+const genere = (m) => [m, m.slice(0, -1) + 'a', m.slice(0, -1) + 'i',
+    m.slice(0, -1) + 'e'];
+for (const v of verbi) {
+	const altro = v.endsWith('vedere') ? v.slice(0, -6) + 'visto' :
+	    v.endsWith('perdere') ? v.slice(0, -7) + 'perduto' : null;
+	if (altro) {
+		participi.get(v).push(...genere(altro));
+		for (const f of genere(altro))
+			forma(v, f);
+	}
+}
+// A form's rank in the subtitle list, raw.
+const grezzo = (f) => rango.has(f) ? rango.get(f) : Infinity;
 // An adjective's other gender or number is not a word of its own, even
 // where the lexicon also has it as a noun (corta, bella): its forms are
-// the adjective's (corto, bello).
+// the adjective's (corto, bello). Unless the adjective's own forms are
+// missing from the subtitle words or ten times rarer than the noun's: then
+// the noun is the word (nuvola, not the feminine of nuvolo; salsa, not of
+// salso; male, not of malo), and the adjective's forms are the noun's.
 for (const [lemma, f] of aggettivi)
 	for (const x of f)
-		if (x !== lemma && forme.has(x) && !aggettivi.has(x)) {
-			for (const y of forme.get(x))
-				forme.get(lemma).add(y);
-			forme.delete(x);
+		if (x !== lemma && forme.has(x) && forme.has(lemma) &&
+		    !aggettivi.has(x)) {
+			const nome = forme.get(x);
+			const proprie = [...forme.get(lemma)].filter((y) =>
+			    !nome.has(y));
+			const raro = Math.min(...proprie.map(grezzo)) >=
+			    10 * Math.min(...[...nome].map(grezzo));
+			const [resta, via] = raro && !verbi.has(lemma) &&
+			    sostantivi[lemma] !== lemma ? [x, lemma] : [lemma, x];
+			for (const y of forme.get(via))
+				forme.get(resta).add(y);
+			forme.delete(via);
+			if (via === lemma)
+				break;
 		}
 const parenti = new Map(); // a form: the words it is a form of
 for (const [lemma, s] of forme)
@@ -106,11 +140,50 @@ function regola(nome, prima, dopo) {
 	return dopo;
 }
 
+// hunspell on many words at once: its output.
+function hunspell(opzioni, parole) {
+	return execFileSync('hunspell', ['-d', 'it_IT', '-i', 'UTF-8', ...opzioni],
+	    { input: parole.join('\n') + '\n', maxBuffer: 1 << 28 }).toString();
+}
+// A subtitle word counts for a word only if it is that word. Not a name:
+// hunspell-it knows it only with its capital (Mario), or it is a first
+// name and not the word's own dictionary form (Lisa is not liso's
+// feminine, Florida not florido's). Not a word whose accent was lost
+// where the accented one is about as common, within twice its rank (pero
+// is mostly però, faro farò; arrivo is not arrivò, ten times rarer). Not
+// a word of another kind that the lexicon lacks: an adverb, a
+// preposition, a conjunction, a greeting (ancora, the adverb, is not the
+// anchor; grazie, the thanks, is not grazia's plural).
+const maiuscola = (p) => p[0].toUpperCase() + p.slice(1);
+const minuscoleSbagliate = hunspell(['-l'], comuni).split('\n');
+const soloNomi = new Set(hunspell(['-G'], minuscoleSbagliate.filter(Boolean)
+    .map(maiuscola)).split('\n').filter(Boolean).map((p) => p.toLowerCase()));
+const nomiPropri = new Set(
+    require('@zxcvbn-ts/language-it/src/firstnames.json'));
+const accento = { a: 'à', e: 'èé', i: 'ì', o: 'ò', u: 'ù' };
+const senzaAccento = new Set(comuni.filter((p) =>
+    [...(accento[p.slice(-1)] || '')].some((a) =>
+        rango.has(p.slice(0, -1) + a) &&
+        rango.get(p.slice(0, -1) + a) <= 2 * rango.get(p))));
+const grammaticali = new Set(['ancora', 'anche', 'verso', 'fino', 'appunto',
+    'mica', 'pure', 'oltre', 'sopra', 'sotto', 'dentro', 'fuori', 'dietro',
+    'contro', 'presso', 'circa', 'mentre', 'dunque', 'quindi', 'neppure',
+    'tranne', 'dove', 'come', 'quando', 'dopo', 'forse', 'magari', 'mai',
+    'ecco', 'insieme', 'assai', 'invece', 'davvero', 'abbastanza',
+    'purtroppo', 'meno', 'grazie']);
+function propria(f, lemma) {
+	if (!rango.has(f) || senzaAccento.has(f) || grammaticali.has(f))
+		return false;
+	if (f === lemma)
+		return true;
+	return parenti.get(f).length === 1 && !soloNomi.has(f) &&
+	    !nomiPropri.has(f);
+}
 // A family's rank in the frequency list: the lowest of its own forms.
 function quanto(lemma) {
-	let r = rango.has(lemma) ? rango.get(lemma) : Infinity;
+	let r = Infinity;
 	for (const f of forme.get(lemma))
-		if (parenti.get(f).length === 1 && rango.has(f))
+		if (propria(f, lemma))
 			r = Math.min(r, rango.get(f));
 	return r;
 }
@@ -118,18 +191,62 @@ let candidate = [...forme.keys()];
 candidate = regola('non a-z, o meno di 3 o più di 9 lettere', candidate,
     candidate.filter((p) => /^[a-z]{3,9}$/.test(p)));
 candidate = regola('famiglia assente dai sottotitoli', candidate,
-    candidate.filter((p) => quanto(p) < Infinity));
+    candidate.filter((p) => [...forme.get(p)].some((f) => rango.has(f) &&
+        (f === p || parenti.get(f).length === 1))));
+candidate = regola('nei sottotitoli solo come nome, senza accento o ' +
+    'come avverbio', candidate, candidate.filter((p) => quanto(p) < Infinity));
 
-// hunspell on many words at once: its output.
-function hunspell(opzioni, parole) {
-	return execFileSync('hunspell', ['-d', 'it_IT', '-i', 'UTF-8', ...opzioni],
-	    { input: parole.join('\n') + '\n', maxBuffer: 1 << 28 }).toString();
-}
 // Spelled right, in lower case: also what leaves out a name (Roma, Mario),
 // which the dictionary knows only with its capital.
 const sbagliate = new Set(hunspell(['-l'], candidate).split('\n'));
 candidate = regola('ortografia (hunspell-it)', candidate,
     candidate.filter((p) => !sbagliate.has(p)));
+
+const participio = leggi('pastParticiples.json');
+// A past participle is a word only where a dictionary gives it as an
+// adjective or a noun of its own (aperto, corretto, vestito); elsewhere
+// (salvato, accolto, arrestato) it is its verb's form, and the verb stands
+// for it. Those of its own, read one by one:
+const participiParole = new Set([
+    'acceso', 'accorto', 'chiuso', 'convinto', 'deciso', 'diffuso',
+    'discreto', 'disposto', 'esteso', 'nascosto', 'offeso', 'raccolto',
+    'scelto', 'sciolto', 'sconvolto', 'scorso', 'sorpreso', 'spento',
+    'storto', 'aperto', 'esatto', 'scoperto', 'scritto', 'stretto',
+    'addetto', 'assunto', 'commesso', 'commosso', 'compito', 'concorso',
+    'conflitto', 'cotto', 'detto', 'discorso', 'fatto', 'iscritto',
+    'permesso', 'prodotto', 'soccorso', 'sorriso', 'condotto', 'istruito',
+    'apposta', 'esaurito', 'finito', 'giunto', 'rosa', 'svelto', 'alleato',
+    'armato', 'beato', 'blindato', 'bruciato', 'dato', 'delegato',
+    'desolato', 'disarmato', 'disperato', 'fidanzato', 'fidato', 'gelato',
+    'impiegato', 'inviato', 'invitato', 'negoziato', 'ostinato', 'passato',
+    'pelato', 'privato', 'raffinato', 'ricavato', 'scatenato', 'seguito',
+    'smarrito', 'vestito', 'ambito', 'colto', 'composto', 'confuso',
+    'corretto', 'corso', 'deluso', 'dipinto', 'distratto', 'esposto',
+    'estratto', 'fritto', 'fuso', 'intruso', 'letto', 'morso', 'opposto',
+    'percorso', 'pulito', 'riassunto', 'ricorso', 'rimpianto', 'rotto',
+    'solito', 'torto', 'appetito', 'circuito', 'contratto', 'esercito',
+    'intuito', 'peso', 'rimorso', 'ristretto', 'tratto', 'associato',
+    'candidato', 'deputato', 'frullato', 'imputato', 'mandato', 'risultato',
+    'sindacato', 'stato', 'tessuto', 'trattato', 'educato', 'scaduto',
+    'udito', 'abituato', 'accaduto', 'adeguato', 'affamato', 'affollato',
+    'agitato', 'assetato', 'avanzato', 'avventato', 'dotato', 'elevato',
+    'esagerato', 'impegnato', 'incantato', 'motivato', 'occupato',
+    'ordinato', 'preparato', 'quadrato', 'sbagliato', 'scontato', 'stufato',
+    'subito', 'viziato', 'unito', 'sposato', 'limitato', 'sollevato',
+    'turbato', 'vietato', 'affilato', 'imbattuto', 'posto', 'porto',
+    'volto', 'punto', 'favorito', 'preferito', 'recinto', 'ritratto',
+    'urto', 'prescelto', 'giurato', 'curato', 'operato', 'coperto',
+    'tracciato', 'spaccato', 'laureato', 'inteso',
+    'bucato', 'palato', 'riso', 'contenuto', 'salato', 'dorato', 'riservato',
+    'animato', 'gradito', 'stressato', 'usato', 'teso', 'macchiato', 'diretto',
+    'pianto', 'formato', 'isolato', 'finto', 'filmato', 'espresso']);
+const participiTutti = new Set(Object.values(participio));
+for (const p of participi.values())
+	for (const x of p)
+		participiTutti.add(x);
+candidate = regola('participio, non parola a sé', candidate,
+    candidate.filter((p) => verbi.has(p) || !/[st]o$/.test(p) ||
+        !participiTutti.has(p) || participiParole.has(p)));
 
 // Nothing a person minds being handed, or reading aloud to a colleague.
 // Beside the two lists of offensive words, our own, by topic: dictionary
@@ -147,7 +264,9 @@ const argomenti = {
 	    'travestito', 'eiaculare', 'erezione', 'lingerie', 'reggiseno',
 	    'harem', 'gigolò', 'palpare', 'molestare', 'molestia', 'osceno',
 	    'perverso', 'pervertito', 'sadico', 'viagra', 'scopata',
-	    'lascivo'],
+	    'lascivo', 'orgia', 'castrare', 'fallo', 'genitale', 'impotente',
+	    'pappone', 'playboy', 'sexy', 'strip', 'squillo', 'trans',
+	    'utero', 'maniaco', 'uccello'],
 	'violenza e morte': ['uccidere', 'omicidio', 'omicida', 'assassino',
 	    'assassinio', 'assassinare', 'ammazzare', 'strage', 'massacro',
 	    'massacrare', 'sterminio', 'sterminare', 'genocidio', 'suicidio',
@@ -167,7 +286,11 @@ const argomenti = {
 	    'obitorio', 'autopsia', 'defunto', 'vedova', 'orfano', 'eutanasia',
 	    'aborto', 'abortire', 'schiavo', 'schiavitù', 'sparatoria',
 	    'agguato', 'rissa', 'linciare', 'kamikaze', 'olocausto',
-	    'cremare'],
+	    'cremare', 'decesso', 'cripta', 'becchino', 'carcassa', 'brutale',
+	    'assalto', 'assedio', 'lapide', 'sepolto', 'sepoltura', 'forca',
+	    'imboscata', 'letale', 'lesione', 'mattatoio', 'rogo', 'teschio',
+	    'postumo', 'frusta', 'disertore', 'sanguigno', 'vedovo', 'carestia',
+	    'affogare'],
 	'armi e crimine': ['arma', 'pistola', 'fucile', 'mitra',
 	    'mitragliatrice', 'coltello', 'pugnale', 'proiettile',
 	    'pallottola', 'munizione', 'cannone', 'granata', 'rivoltella',
@@ -179,13 +302,20 @@ const argomenti = {
 	    'ricatto', 'ricattare', 'estorsione', 'sequestro', 'contrabbando',
 	    'teppista', 'delinquente', 'malvivente', 'gangster', 'killer',
 	    'sicario', 'boss', 'cecchino', 'bandito', 'brigante', 'scippo',
-	    'borseggiare', 'corrompere', 'corruzione', 'tangente', 'evasore'],
-	'droghe': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina', 'coca',
+	    'borseggiare', 'corrompere', 'corruzione', 'tangente', 'evasore',
+	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
+	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
+	    'gang', 'piromane', 'tiratore', 'frodare', 'prigionia', 'derubare',
+	    'armato', 'manetta', 'armare'],
+	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina',
+	    'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
 	    'sballo', 'sballare', 'ecstasy', 'oppio', 'morfina', 'alcolizzato',
 	    'alcolismo', 'ubriaco', 'ubriacare', 'sbornia', 'crack',
 	    'anfetamina', 'metadone', 'pusher', 'tossico', 'tossicodipendente',
-	    'astinenza'],
+	    'astinenza', 'alcol', 'brandy', 'antidroga', 'narcotico',
+	    'sbronzo', 'steroide', 'tequila', 'vodka', 'whisky', 'rave',
+	    'alcool'],
 	'malattia e corpo': ['malattia', 'malato', 'ammalare', 'cancro',
 	    'leucemia', 'tumore', 'aids', 'infezione', 'virus', 'peste',
 	    'lebbra', 'colera', 'epidemia', 'diarrea', 'vomito', 'vomitare',
@@ -201,7 +331,13 @@ const argomenti = {
 	    'chemioterapia', 'ospizio', 'ano', 'intestino', 'glande', 'scroto',
 	    'testicolo', 'natica', 'culo', 'fogna', 'latrina', 'water',
 	    'pannolone', 'assorbente', 'cistite', 'gonorrea', 'sifilide',
-	    'herpes', 'tubercolosi'],
+	    'herpes', 'tubercolosi', 'biopsia', 'catetere', 'anestesia',
+	    'cesareo', 'cranio', 'cranico', 'contagio', 'budello', 'ciccia',
+	    'emorragia', 'didietro', 'disabile', 'ematoma', 'emicrania',
+	    'epatite', 'ernia', 'evacuare', 'feto', 'flebo', 'infetto',
+	    'letame', 'malaria', 'maligno', 'morbo', 'nausea', 'piaga',
+	    'polmonite', 'psicosi', 'psicotico', 'sindrome', 'ulcera',
+	    'vaiolo', 'viscere', 'pazzia', 'pazzoide', 'bipolare', 'cimice'],
 	'insulti': ['idiota', 'stupido', 'cretino', 'imbecille', 'deficiente',
 	    'scemo', 'coglione', 'stronzo', 'bastardo', 'schifoso', 'schifo',
 	    'sfigato', 'fallito', 'perdente', 'vaffanculo', 'fottere',
@@ -216,7 +352,8 @@ const argomenti = {
 	    'mascalzone', 'furfante', 'disgraziato', 'miserabile', 'pezzente',
 	    'barbone', 'accattone', 'leccapiedi', 'ruffiano', 'infame',
 	    'odiare', 'odio', 'disprezzo', 'maledire', 'maledetto', 'dannato',
-	    'fesso', 'minchia', 'sfiga', 'fottuto'],
+	    'fesso', 'minchia', 'sfiga', 'fottuto', 'anormale', 'feccia',
+	    'mostruoso', 'isterica', 'sbirro', 'yankee'],
 	'religione': ['dio', 'cristo', 'madonna', 'santo', 'diavolo',
 	    'inferno', 'satana', 'demonio', 'angelo', 'chiesa', 'papa',
 	    'prete', 'vescovo', 'suora', 'frate', 'monaco', 'messa',
@@ -232,12 +369,14 @@ const argomenti = {
 	    'crociata', 'jihad', 'culto', 'setta', 'rosario', 'comunione',
 	    'cresima', 'confessione', 'resurrezione', 'demone', 'maledizione',
 	    'esorcismo', 'stregone', 'sacrilegio', 'bestemmia', 'bestemmiare',
-	    'pagano', 'quaresima', 'clero', 'martire', 'reliquia'],
+	    'pagano', 'quaresima', 'clero', 'martire', 'reliquia', 'croce',
+	    'cardinale', 'cappella', 'diabolico', 'reverendo', 'crociato'],
 	'etnia': ['negro', 'zingaro', 'terrone', 'polentone', 'crucco',
 	    'marocchino', 'clandestino', 'razza', 'razzismo', 'razzista',
 	    'etnia', 'etnico', 'tribù', 'ghetto', 'immigrato', 'profugo',
 	    'extracomunitario', 'mulatto', 'meticcio', 'giudeo', 'beduino',
-	    'colonialismo', 'apartheid', 'semita', 'antisemita'],
+	    'colonialismo', 'apartheid', 'semita', 'antisemita', 'filippina',
+	    'filippino', 'indio'],
 	'politica': ['fascista', 'fascismo', 'nazista', 'nazismo', 'comunista',
 	    'comunismo', 'marxista', 'socialista', 'socialismo', 'anarchico',
 	    'anarchia', 'dittatore', 'dittatura', 'duce', 'regime', 'golpe',
@@ -249,12 +388,14 @@ const argomenti = {
 // A word stands for its family. An inflected form (uccisa, fottuti) stands
 // for the words it is a form of; a dictionary form (partito, the noun) for
 // itself, not for another word that merely shares its spelling (partire,
-// whose participle is partito). A verb stands for its participles too,
-// which the lexicon also has as words of their own (ucciso, uccisa).
-const participio = leggi('pastParticiples.json');
+// whose participle is partito), nor a noun of the lexicon for the verb
+// that took its forms (messa is not mettere). A verb stands for its
+// participles too, which the lexicon also has as words of their own
+// (ucciso, uccisa).
 function famiglie(parola) {
 	const w = parola.toLowerCase().normalize('NFC').trim();
-	const radici = forme.has(w) ? [w] : parenti.get(w) || [w];
+	const radici = forme.has(w) || sostantivi[w] === w ? [w] :
+	    parenti.get(w) || [w];
 	return radici.flatMap((r) => [r, participio[r] || r,
 	    ...(participi.get(r) || [])]);
 }
@@ -264,73 +405,254 @@ const liste = [
 	...Object.entries(argomenti).map(([a, parole]) => ['argomento: ' + a,
 	    parole]),
 ];
+// A word stands for its derived words too: its diminutives, augmentatives
+// and pejoratives (culetto, ubriacone), the words made from its stem or
+// its participle's (uccisione, sepoltura, razziale, spaccio). Found by
+// their endings on a stem of three letters at least; the few that only
+// look so were read and set apart here.
+const suffissi = ['etto', 'etta', 'ino', 'ina', 'ello', 'ella', 'one', 'ona',
+    'otto', 'otta', 'accio', 'accia', 'uccio', 'uccia', 'astro', 'astra',
+    'ale', 'iale', 'oso', 'osa', 'ismo', 'ista', 'esco', 'esca', 'eria',
+    'aio', 'aia', 'iere', 'iera', 'ata', 'ume', 'ezza', 'aggine', 'ario',
+    'aria', 'ico', 'ica', 'ione', 'ore', 'ora', 'ura', 'ivo', 'iva',
+    'amento', 'imento', 'ante', 'ente', 'ile', 'evole', 'ezzo'];
+const nonDerivate = new Set(['figura', 'scopo', 'scopa', 'tromba', 'sessione',
+    'penale', 'barella', 'barile', 'barista', 'barone', 'crema', 'giustizia',
+    'morale', 'moro', 'pesto', 'rapa', 'salmone', 'rubino', 'comico',
+    'mutante', 'pazzesco', 'fessura', 'cultura', 'fratello', 'settore']);
+function derivate(radici, parole) {
+	// A stem and the endings it takes: any suffix, and for a verb's
+	// stem also the noun of its act (spacci-o).
+	const temi = new Map();
+	for (const r of radici) {
+		const verbo = verbi.has(r);
+		const t = verbo ? r.replace(/([aei]re|rre)$/, '') :
+		    r.replace(/[aeiou]$/, '');
+		if (t.length >= 3)
+			temi.set(t, verbo ? [...suffissi, 'o', 'a'] :
+			    temi.get(t) || suffissi);
+	}
+	return parole.filter((p) => !nonDerivate.has(p) &&
+	    [...p].some((_, k) => {
+		    const tema = p.slice(0, k), finali = temi.get(tema);
+		    // ubriachezza: a c or a g keeps its sound with an h.
+		    const resto = /[cg]$/.test(tema) ?
+		        p.slice(k).replace(/^h(?=[ei])/, '') : p.slice(k);
+		    return finali && finali.includes(resto);
+	    }));
+}
+// Not those of naughty-words, whose playful senses (palla, tirare) have
+// innocent derived words.
 for (const [nome, parole] of liste) {
-	const via = new Set(parole.flatMap(famiglie));
+	const radici = parole.flatMap(famiglie);
+	const via = new Set([...radici, ...nome === 'naughty-words' ? [] :
+	    derivate(radici, candidate)]);
 	candidate = regola('parole sgradite, ' + nome, candidate,
 	    candidate.filter((p) => !via.has(p)));
 }
 
-// The most common first. A word is kept only if it shares no form with a
-// word kept (one word a family: porta or portare, not both), it begins no
-// kept word and none begins it (a passphrase reads back one way even
-// without a separator), and no kept word is one letter's edit from it
-// (corta and corto, metto and netto: the more common stays). That last
-// rule would leave too few words, so it spares the words more common than
-// a bound: the lowest bound that leaves enough.
-candidate.sort((a, b) => quanto(a) - quanto(b) || (a < b ? -1 : 1));
-const senza = (p, i) => p.slice(0, i) + p.slice(i + 1);
-function scegli(risparmio) {
-	const lista = [], tenute = new Set(), inizi = new Set();
-	const presa = new Set(); // every form of the words kept
-	// One letter changed, dropped or added: the same word with the same
-	// letter taken out, or one word with a letter taken out.
-	const cambio = new Set(), meno = new Set();
-	const perRegola = { famiglia: [], inizio: [], gemella: [] };
-	for (const p of candidate) {
-		let ostacolo = null;
-		if ([...forme.get(p)].some((f) => presa.has(f)))
-			ostacolo = 'famiglia';
-		else if (inizi.has(p) ||
-		    [...p].some((_, k) => k > 0 && tenute.has(p.slice(0, k))))
-			ostacolo = 'inizio';
-		else if (quanto(p) >= risparmio && (meno.has(p) ||
-		    [...p].some((_, i) => cambio.has(i + ':' + senza(p, i)) ||
-		        tenute.has(senza(p, i)))))
-			ostacolo = 'gemella';
-		if (ostacolo) {
-			perRegola[ostacolo].push(p);
-			continue;
+// The list read in full, word by word, as an editor would: besides the
+// words of the topics above, what is no word to hand a person. A spelling
+// no Italian word has (breakfast, cottage); a word cut short (alcun) or
+// that is not a word alone (malapena, modus, dimmi, tuo); a rare word that
+// stood on another's count (liso on Lisa, argentina on the country,
+// quantico on Quantico, verdone on the actor).
+const allaLettura = ['ace', 'bang', 'bip', 'bob', 'body', 'boy', 'breakfast',
+    'bridge', 'cottage', 'country', 'cracker', 'cricket', 'dance', 'chance',
+    'check', 'city', 'catering', 'canyon', 'bouquet', 'bordeaux', 'champagne',
+    'cognac', 'bungalow', 'bunker', 'cowboy', 'chic', 'detective', 'end',
+    'football', 'game', 'goal', 'hall', 'hard', 'hippy', 'liberty', 'lord',
+    'macho', 'madame', 'magazine', 'mister', 'open', 'out', 'raid', 'ranger',
+    'reception', 'ring', 'round', 'serial', 'sketch', 'soap', 'sound',
+    'spider', 'station', 'alcun', 'qualcun', 'san', 'dimmi', 'voi', 'tuo',
+    'modus', 'malapena', 'malo', 'sonora', 'stia', 'riessere', 'rivolere',
+    'cubare', 'brigare', 'gallare', 'locare', 'pacare', 'spassare',
+    'stagliare', 'liso', 'pero', 'argentina', 'augusto', 'colombo', 'china',
+    'cala', 'empire', 'han', 'india', 'ionio', 'maya', 'oscar', 'quantico',
+    'rambo', 'rio', 'romeo', 'saudita', 'ucraina', 'vallo', 'verdone', 'baio',
+    'baby'];
+candidate = regola('alla lettura: non italiane, tronche, non parole da sole, ' +
+    'frequenze di nomi', candidate,
+    candidate.filter((p) => !allaLettura.includes(p)));
+
+// One word a family, derivation included: a noun's other gender
+// (ragazzo, ragazza; attore, attrice; studente, studentessa), its
+// diminutives, augmentatives and pejoratives (libro, libretto; cosa,
+// cosina), a verb with its participles and the noun of its act that is
+// one of its forms (aiutare, aiutato, aiuto). Found by their endings and
+// forms among the words left, less the pairs that only look so, which
+// were read and set apart here, and with the irregular ones added.
+const nonParenti = new Set(`
+    alt/ala arancia/arancione argento/argentina bacca/bacchetta
+    banca/banchetto banca/bancone banco/banca banco/banchetto
+    banco/bancone bar/barella bar/barone batterio/batteria
+    bilancio/bilancia bolla/bolletta bocca/boccone botta/bottino
+    botta/bottone botte/botta botte/bottino botte/bottone botto/botta
+    botto/bottino botto/bottone breve/brevetto burro/burrone busto/busta
+    calo/cala calza/calzone camera/camerino camice/camicetta canto/cantina
+    capo/capello cappello/cappella caro/carino carro/carrello
+    carta/cartella carta/cartello carta/cartina carta/cartolina
+    carta/cartone carta/cartuccia cartello/cartella casa/casella
+    casa/casino caso/casa caso/casella caso/casetta caso/casino
+    cassa/cassetto cassetto/cassetta cast/casa cast/castello cera/cerotto
+    cerchio/cerchia cervo/cervello colla/colletto colla/collina
+    collo/colla collo/collina colpo/colpa comodo/comodino conte/conta
+    conto/conta conto/contessa coperto/copertina copia/copione
+    corda/cordone core/corona coro/corona costo/costa etico/etichetta
+    fallo/falla fame/fama faro/farina fato/fata fato/fatina
+    fattore/fattorino fede/fedina file/fila film/fila filo/fila
+    foglio/foglia fondo/fonda forca/forchetta fritto/frittella
+    fumo/fumetto gelato/gelatina genere/genera genero/genera
+    gioia/gioiello golf/gola grado/gradino grano/grana grillo/grilletto
+    lato/latino latte/latta latte/lattina lavanda/lavandino lotto/lotta
+    madre/madrina man/manetta manco/mancino manica/manichino manico/manica
+    manico/manichino mano/manetta mare/marino matto/mattina matto/mattino
+    matto/mattone mazzo/mazza mela/melone mente/menta mento/menta
+    mina/minaccia mira/mirino moda/modella moda/modello modo/moda
+    modo/modella modo/modello motore/motorino mulo/mulino muso/musa
+    nome/nomina ombra/ombrello orma/ormone oro/ora padre/padrino
+    padre/padrona padre/padrone pacca/pacchetto pacco/pacca pago/pagina
+    pala/paletto palmo/palma palo/pala panca/pancetta panna/pannello
+    panna/pannolino panno/panna panno/pannello panno/pannolino
+    pappa/pappone parco/parcella pasto/pasta penna/pennello perso/persona
+    picco/piccina picco/piccolina picco/piccolino pizzo/pizza pozzo/pozza
+    preda/predetto pressi/pressione prova/provino quattro/quattrino
+    regale/regalino regia/regione rosso/rossetto rubino/rubinetto
+    sacca/sacchetto sala/salina sala/salotto sale/sala sale/salina
+    sale/salone sale/salotto scontro/scontrino scopo/scopa sete/seta
+    sigaro/sigaretta soffitto/soffitta sport/sportello sporto/sportello
+    stalla/stallone stallo/stalla stallo/stallone status/statua
+    tacco/tacchino tappo/tappa tasso/tassa telo/tela test/testolina
+    test/testone teste/testa teste/testolina teste/testone testo/testa
+    testo/testolina testo/testone top/topolino tormento/tormenta
+    tosse/tossina vasca/vascello velo/vela vento/ventina verde/verdetto
+    verde/verdone vetro/vetrina vice/vicino viola/violino vip/via
+    vita/vitello vite/vita vite/vitello volante/volantino zip/zia
+    ballo/balletto post/posa post/posticino post/postino posto/postino
+    fare/faccia fare/farina dare/danno dire/diretto parere/paio
+    parere/parente parere/parete partire/parte partire/parto
+    perdere/perdono salire/sale salire/saliva uscire/esca temere/tema
+    tendere/tenda testare/testa testare/testo mentire/menta mentire/mente
+    mentire/mento lavare/lava legare/lega leggere/legge levare/leva
+    isolare/isola lanciare/lancia costare/costa cubare/cubano cubare/cubo
+    durare/duro generare/genera generare/genero gallare/gallo mirare/mira
+    notare/noto operare/opera posare/posa regolare/regola scalare/scala
+    sciare/sci sciare/scia sistemare/sistema solare/solo stellare/stella
+    lunare/luna titolare/titolo popolare/popolo collare/colla
+    collare/collo circolare/circolo beccare/becchino becco/becchino
+    mandare/mandarino baciare/bacino capitare/capitano capitare/capito
+    cavare/cavo marciare/marcio violare/viola violare/violino
+    volare/volano vagare/vago vago/vagone valere/valgo collegare/collega
+    college/collega procurare/procura praticare/pratico criticare/critico
+    curiosare/curioso scioccare/sciocco insegnare/insegna esitare/esito
+    pilotare/pilota reclutare/recluta spiare/spia comparire/compare
+    stare/stia bollire/bolla pescare/pesca tagliare/taglia taglio/taglia
+    lancio/lancia giocare/giochino regalare/regalino aiutare/aiutino
+    riposare/riposino spuntare/spuntino provare/provino puntare/puntino
+    mentire/mentito agitare/agito tessere/tesserino tempo/tempesta
+    mettere/misero porgere/porto portare/porto porto/portello
+    porto/portone picco/piccino medico/medicina negoziare/negozio
+    marco/marca lottare/lotto
+`.split(/\s+/).filter(Boolean));
+const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
+    ['ora', 'oretta'], ['cane', 'cagnolino'], ['cane', 'cagnolina'],
+    ['cane', 'cagna'], ['cosa', 'coso'], ['figlio', 'figliolo'],
+    ['re', 'regina'], ['dio', 'dea'], ['eroe', 'eroina'],
+    ['piccolo', 'piccino'], ['gallo', 'gallina']];
+const padre = new Map();
+function radice(p) {
+	while (padre.has(p) && padre.get(p) !== p)
+		p = padre.get(p);
+	return p;
+}
+const unisci = (a, b) => padre.set(radice(a), radice(b));
+const derivati = ['etto', 'etta', 'ino', 'ina', 'ello', 'ella', 'one', 'ona',
+    'otto', 'otta', 'accio', 'accia', 'uccio', 'uccia', 'uzzo', 'uzza',
+    'icino', 'icina', 'olino', 'olina', 'icello', 'icella', 'iciattolo',
+    'astro', 'astra', 'ucolo', 'ucola', 'acchione', 'occio', 'ottolo'];
+function coppie(parole) {
+	const ci = new Set(parole), fuori = [];
+	const nomi = (p) => !verbi.has(p) && !aggettivi.has(p);
+	for (const p of parole) {
+		if (nomi(p)) {
+			const t = p.slice(0, -1);
+			for (const q of [t + 'a', p.endsWith('tore') ?
+			    p.slice(0, -4) + 'trice' : null, /[eo]$/.test(p) ?
+			    t + 'essa' : null])
+				if (q && q !== p && ci.has(q) && nomi(q))
+					fuori.push([p, q]);
 		}
-		lista.push(p);
-		tenute.add(p);
-		for (const f of forme.get(p))
-			presa.add(f);
-		for (let k = 1; k <= p.length; k++)
-			inizi.add(p.slice(0, k));
-		for (let i = 0; i < p.length; i++) {
-			cambio.add(i + ':' + senza(p, i));
-			meno.add(senza(p, i));
+		for (const d of derivati) {
+			if (!p.endsWith(d) || p.length - d.length < 3)
+				continue;
+			const t = p.slice(0, -d.length);
+			const basi = [t];
+			if (/[cg]h$/.test(t))
+				basi.push(t.slice(0, -1));
+			for (const b of basi)
+				for (const v of ['o', 'a', 'e', ''])
+					if (b + v !== p && ci.has(b + v))
+						fuori.push([b + v, p]);
 		}
+		// A present participle or a gerund names a thing or a person of
+		// its own (cantante, corrente).
+		if (!verbi.has(p) && !/n(te|do)$/.test(p))
+			for (const v of parenti.get(p) || [])
+				if (v !== p && verbi.has(v) && ci.has(v))
+					fuori.push([v, p]);
 	}
-	return { lista, perRegola };
+	return fuori.filter(([a, b]) => !nonParenti.has(a + '/' + b))
+	    .concat(parentiIrregolari.filter(([a, b]) => ci.has(a) && ci.has(b)));
 }
-let basso = 0, alto = candidate.length;
-while (basso < alto) {
-	const medio = (basso + alto) >> 1;
-	if (scegli(quanto(candidate[medio])).lista.length >= almeno)
-		alto = medio;
-	else
-		basso = medio + 1;
+for (const [a, b] of coppie(candidate))
+	unisci(a, b);
+
+// The most common first. A word is kept only if it shares no form with a
+// word kept (one word a family: porta or portare, not both), no word of
+// its family by derivation is kept (libretto after libro), it begins no
+// kept word and none begins it (a passphrase reads back one way even
+// without a separator), and it is not a kept word but for a doubled
+// letter (caro and carro, pena and penna, which much of Italy says
+// alike: the more common stays).
+candidate.sort((a, b) => quanto(a) - quanto(b) || (a < b ? -1 : 1));
+const scempia = (p) => p.replace(/(.)\1/g, '$1');
+const lista = [], tenute = new Set(), inizi = new Set();
+const presa = new Set(); // every form of the words kept
+const rami = new Set(), suoni = new Set();
+const perRegola = { forma: [], famiglia: [], inizio: [], doppia: [] };
+for (const p of candidate) {
+	let ostacolo = null;
+	if ([...forme.get(p)].some((f) => presa.has(f)))
+		ostacolo = 'forma';
+	else if (rami.has(radice(p)))
+		ostacolo = 'famiglia';
+	else if (inizi.has(p) ||
+	    [...p].some((_, k) => k > 0 && tenute.has(p.slice(0, k))))
+		ostacolo = 'inizio';
+	else if (suoni.has(scempia(p)))
+		ostacolo = 'doppia';
+	if (ostacolo) {
+		perRegola[ostacolo].push(p);
+		continue;
+	}
+	lista.push(p);
+	tenute.add(p);
+	rami.add(radice(p));
+	suoni.add(scempia(p));
+	for (const f of forme.get(p))
+		presa.add(f);
+	for (let k = 1; k <= p.length; k++)
+		inizi.add(p.slice(0, k));
 }
-const risparmio = basso < candidate.length ? quanto(candidate[basso]) : Infinity;
-const { lista, perRegola } = scegli(risparmio);
 if (lista.length < almeno)
 	throw new Error(`only ${lista.length} words, at least ${almeno} wanted`);
 tolte.push(['una forma in comune con una parola più comune',
-    perRegola.famiglia]);
+    perRegola.forma]);
+tolte.push(['stessa famiglia di una parola più comune (genere, ' +
+    'diminutivo, accrescitivo, nome dell\'azione)', perRegola.famiglia]);
 tolte.push(['inizio di una parola più comune, o la comincia',
     perRegola.inizio]);
-tolte.push(['a una lettera da una parola più comune', perRegola.gemella]);
+tolte.push(['una doppia da una parola più comune', perRegola.doppia]);
 
 const ordinata = [...lista].sort();
 fs.writeFileSync(fileLista, ordinata.join('\n') + '\n');
@@ -382,14 +704,11 @@ const righe = [
 	        conta.get(f) > 1)).length)} |`,
 	`| words with another at one letter's edit (the EFF long list: 34 %) | ` +
 	    `${perc(gemelle.length)} |`,
+	`| words whose own spelling is in the subtitle list | ` +
+	    `${perc(lista.filter((p) => rango.has(p)).length)} |`,
 	`| median rank of a word's family in the subtitle list (of ${comuni.length}) | ` +
 	    `${ranghi[n >> 1] + 1} |`,
 	`| highest such rank | ${ranghi[n - 1] + 1} |`,
-	'',
-	'Near-twins are kept only among the words whose family ranks above ' +
-	    (risparmio === Infinity ? 'any' : risparmio + 1) +
-	    ' in the subtitle list: the lowest bound that leaves at least ' +
-	    almeno + ' words.',
 	'',
 	'What each rule removed, in the order they apply:',
 	'',
@@ -402,3 +721,6 @@ const righe = [
 	'',
 ];
 fs.writeFileSync(fileMisura, righe.join('\n'));
+// Every word each rule removed, for a reviewer.
+fs.writeFileSync(fileTolte, tolte.map(([r, a]) => `${r} (${a.length}):\n` +
+    a.join(' ') + '\n').join('\n'));

@@ -167,10 +167,13 @@ componenti.append({
         "ancestors": antenati,
         "notes": "Dictionary forms of Morph-it! of 3 to 9 letters a-z "
                  "whose family is among the subtitle words, in order of "
-                 "its frequency, spelled right by hunspell-it, nothing "
-                 "unpleasant in any form, one word a family, none "
-                 "beginning another, few one letter apart; at least "
-                 "4096, sorted (docs/parole.md measures it).",
+                 "the frequency of forms that are this word, spelled "
+                 "right by hunspell-it, nothing unpleasant in any form "
+                 "or derived word, one word a family (gender, "
+                 "diminutives, participles and the noun of a verb's "
+                 "act included), none beginning another, none another "
+                 "but for a doubled letter; at least 2048, sorted "
+                 "(docs/parole.md measures it).",
     },
 })
 # What only chose which words to leave out: not in the release.

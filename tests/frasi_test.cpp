@@ -154,7 +154,7 @@ TEST(frasi, ogni_classe)
 	EXPECT_EQ(quali.size(), 10u);
 }
 
-// 320,000 words: each of the 4,096 about 78 times. Pearson's chi-square
+// 320,000 words: each of the list's about 90 times. Pearson's chi-square
 // over all of them, against the bound that an even draw exceeds with
 // probability about 1e-9.
 TEST(frasi, uniformi_su_tutta_la_lista)
@@ -300,16 +300,17 @@ TEST(frasi, entropia)
 {
 	cartella d;
 	d.scrivi("tre.txt", "uno\ndue\ntre\n");
+	const std::size_t n = italiane().size();
 	struct {
 		std::vector<std::string> argomenti;
 		std::size_t lista;
 		int parole;
 		bool ogni_classe;
 	} casi[] = {
-	    {{"-p", "-e", "2", "6"}, 4096, 6, false},
-	    {{"-pe", "2", "5"}, 4096, 5, false},
-	    {{"-p", "-ce", "2", "6"}, 4096, 6, true},
-	    {{"-p", "-c", "-e", "-S", " ", "2", "10"}, 4096, 10, true},
+	    {{"-p", "-e", "2", "6"}, n, 6, false},
+	    {{"-pe", "2", "5"}, n, 5, false},
+	    {{"-p", "-ce", "2", "6"}, n, 6, true},
+	    {{"-p", "-c", "-e", "-S", " ", "2", "10"}, n, 10, true},
 	    {{"-p", "-e", "-w", "tre.txt", "2", "40"}, 3, 40, false},
 	    {{"-p", "-e", "-c", "-w", "tre.txt", "2", "31"}, 3, 31, true},
 	};
@@ -328,6 +329,38 @@ TEST(frasi, entropia)
 		EXPECT_EQ(r.stato, 0);
 		EXPECT_EQ(righe(r.out).size(), 2u);
 	}
+}
+
+// What --help says of the Italian list follows the list: its size, the
+// bits of a word and of 5, 6, 7 and 9 words, and the fewest words, the
+// first k with n^k >= 67^8, as the program counts them.
+TEST(frasi, l_aiuto_segue_la_lista)
+{
+	const std::size_t n = italiane().size();
+	corsa c = con({"--help"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	auto cifra = [](const char* formato, double x) {
+		char s[32];
+		std::snprintf(s, sizeof s, formato, x);
+		std::string r = s;
+		r[r.find('.')] = ',';
+		return r;
+	};
+	const double bit = std::log2(static_cast<double>(n));
+	std::vector<std::string> attese = {
+	    "lista di " + std::to_string(n) + " parole italiane comuni",
+	    "ogni parola circa " + cifra("%.2f", bit) + " (log2 di " +
+	        std::to_string(n) + "):"};
+	for (int k : {5, 6, 7, 9})
+		attese.push_back(std::to_string(k) + " parole " +
+		    cifra("%6.1f", k * bit) + " bit\n");
+	int minimo = 0;
+	for (double frasi = 1; frasi < std::pow(67.0, 8); frasi *= n)
+		minimo++;
+	attese.push_back("(" + std::to_string(minimo) +
+	    " con la lista italiana)");
+	for (const std::string& a : attese)
+		EXPECT_NE(c.out.find(testo(a)), std::string::npos) << a;
 }
 
 struct uso_sbagliato {

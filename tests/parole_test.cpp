@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,7 +81,7 @@ TEST(italiane, le_regole_della_lista)
 {
 	std::vector<std::string> file = righe_del_file(VELMORA_PAROLE);
 	elenco lista = italiane();
-	ASSERT_GE(lista.size(), 4096u);
+	ASSERT_GE(lista.size(), 2048u);
 	ASSERT_EQ(file.size(), lista.size());
 	for (std::size_t i = 0; i < lista.size(); i++) {
 		ASSERT_EQ(lista[i], file[i]);
@@ -98,11 +99,24 @@ TEST(italiane, le_regole_della_lista)
 		}
 	}
 	std::set<std::string_view> tutte(lista.begin(), lista.end());
+	// No two words heard alike: none is another but for a doubled letter
+	// (caro and carro, pena and penna, copia and coppia, casa and cassa).
+	std::map<std::string, std::string_view> suoni;
+	for (std::string_view p : lista) {
+		std::string scempia;
+		for (char c : p)
+			if (scempia.empty() || scempia.back() != c)
+				scempia += c;
+		auto [i, nuova] = suoni.emplace(scempia, p);
+		EXPECT_TRUE(nuova) << i->second << " " << p;
+	}
 	// Words, not forms: one word of a family at most, and never one of
 	// its conjugated forms, a form with a pronoun attached, or a plural.
 	struct {
-		std::vector<const char*> famiglia; // the dictionary forms first
-		std::size_t dizionario; // how many of them are dictionary forms
+		// The words that may stand for the family first: dictionary
+		// forms, not a bare participle.
+		std::vector<const char*> famiglia;
+		std::size_t dizionario; // how many of them may
 	} famiglie[] = {
 	    {{"fare", "fatto", "faccio", "facevi", "fammelo", "farcela",
 	         "fartelo", "fanno", "facciamo", "fatti", "fatta"}, 2},
@@ -116,6 +130,21 @@ TEST(italiane, le_regole_della_lista)
 	    {{"muscolo", "muscoli"}, 1},
 	    {{"fumetto", "fumetti"}, 1},
 	    {{"corto", "corta", "corti", "corte"}, 1},
+	    // The other gender, diminutives and augmentatives, a verb's
+	    // participles, regular and irregular, and the noun of its act.
+	    {{"ragazzo", "ragazza", "ragazzino", "ragazzina", "ragazzone"}, 5},
+	    {{"signore", "signora", "signorina", "signorino"}, 4},
+	    {{"zio", "zia"}, 2},
+	    {{"attore", "attrice"}, 2},
+	    {{"libro", "libretto"}, 2},
+	    {{"cosa", "cosina", "cosetta"}, 3},
+	    {{"tavolo", "tavolino", "tavola"}, 3},
+	    {{"uomo", "ometto"}, 2},
+	    {{"aiuto", "aiutare", "aiutato"}, 2},
+	    {{"gioco", "giocare", "giocato"}, 2},
+	    {{"sogno", "sognare", "sognato"}, 2},
+	    {{"vedere", "visto"}, 1},
+	    {{"prevedere", "previsto"}, 1},
 	};
 	for (const auto& f : famiglie) {
 		std::size_t presenti = 0;
@@ -137,15 +166,32 @@ TEST(italiane, le_regole_della_lista)
 	         "uccisa", "ucciso", "suicida", "suicidio", "pedofilo", "sperma",
 	         "orgasmo", "fighetta", "penetrare", "spararmi", "impiccato",
 	         "cappio", "droga", "eroina", "overdose", "idiota", "diarrea",
-	         "morto", "cadavere", "pistola", "cancro", "nazista", "fascista"})
+	         "morto", "cadavere", "pistola", "cancro", "nazista", "fascista",
+	         // Nor in a derived word: a diminutive, a pejorative, a word
+	         // made from the stem or the participle.
+	         "culetto", "uccisione", "sepoltura", "spaccio", "ubriacone",
+	         "razziale",
+	         // And the topics widened.
+	         "orgia", "lapide", "grilletto", "emorragia", "feccia"})
 		EXPECT_FALSE(tutte.count(brutta)) << brutta;
+	// A word ranked by forms that are not it: a name (Lisa, Florida), an
+	// accent lost (però), a rare adjective's feminine that is a noun of
+	// its own (nuvola, salsa). The noun stays.
+	for (const char* prestata : {"liso", "florido", "pero", "nuvolo", "salso"})
+		EXPECT_FALSE(tutte.count(prestata)) << prestata;
+	// A bare past participle is its verb's form; one that a dictionary
+	// gives as an adjective is a word.
+	for (const char* participio : {"salvato", "accolto", "arrestato",
+	         "ricevuto", "avvistato"})
+		EXPECT_FALSE(tutte.count(participio)) << participio;
 	// No word that is only a name; a word that some person is called is
 	// still a word.
 	for (const char* nome : {"mario", "giuseppe", "francesca", "rossi",
 	         "bianchi", "esposito", "roma", "milano", "candace", "stuart",
 	         "newton", "mozart"})
 		EXPECT_FALSE(tutte.count(nome)) << nome;
-	for (const char* parola : {"vita", "amore", "cuore", "luna", "luce"})
+	for (const char* parola : {"vita", "amore", "cuore", "luna", "luce",
+	         "nuvola", "aperto", "corretto"})
 		EXPECT_TRUE(tutte.count(parola)) << parola;
 }
 
