@@ -537,8 +537,9 @@ int copia(const letta& l, std::int32_t lunghezza)
 		fallisci(perche);
 	char detto[80];
 	std::snprintf(detto, sizeof detto,
-	    "%s copiata negli appunti, cancellata fra %d secondi",
-	    s.frase ? "passphrase" : "password", l.secondi);
+	    "%s copiata negli appunti, cancellata fra %d %s",
+	    s.frase ? "passphrase" : "password", l.secondi,
+	    l.secondi == 1 ? "secondo" : "secondi");
 	avvisa(detto);
 	return fatto();
 }
