@@ -731,49 +731,66 @@ TEST_F(wayland, senza_wl_copy)
 }
 
 // Windows under Wine: the text and the three formats that mark a secret,
-// read by another program, and the clipboard empty when the time is up.
+// read by another program, and when the time is up what the clipboard
+// held before, unless that was marked as a secret too.
 TEST(appunti, windows)
 {
 	if (!windows())
 		GTEST_SKIP() << "the Windows clipboard is tried under Wine";
-	// Wine's processes inherit their parent's Unix descriptors, unlike
-	// Windows' own: the streams go to files, or the detached run would
-	// hold the pipes until it is done.
-	file_temporaneo out, err;
-	std::vector<std::string> programma = comando();
-	programma.insert(programma.end(), {"--clipboard=2", "1", "16"});
-	pid_t velmora = lancia(programma, [&] {
-		dup2(open(out.nome.c_str(), O_WRONLY | O_TRUNC), 1);
-		dup2(open(err.nome.c_str(), O_WRONLY | O_TRUNC), 2);
-	});
-	int st = 0;
-	waitpid(velmora, &st, 0);
-	ASSERT_TRUE(WIFEXITED(st));
-	ASSERT_EQ(WEXITSTATUS(st), 0) << contenuto(err.nome);
-	EXPECT_EQ(contenuto(out.nome), "");
-	EXPECT_EQ(contenuto(err.nome),
-	    testo("velmora: password copiata negli appunti, cancellata fra 2 secondi\n"));
 	std::vector<std::string> lettore = comando();
 	lettore.back() = (fs::path(lettore.back()).parent_path() / "leggi_appunti.exe").string();
 	ASSERT_TRUE(fs::exists(lettore.back()))
 	    << "build it: cmake --build build-win --target leggi_appunti";
+	// Wine's processes inherit their parent's Unix descriptors, unlike
+	// Windows' own: the streams go to files, or the detached run would
+	// hold the pipes until it is done.
+	auto corri = [](std::vector<std::string> programma, const std::string& fuori,
+	                 const std::string& errore) {
+		pid_t pid = lancia(programma, [&] {
+			dup2(open(fuori.c_str(), O_WRONLY | O_TRUNC), 1);
+			dup2(open(errore.c_str(), O_WRONLY | O_TRUNC), 2);
+		});
+		int st = 0;
+		waitpid(pid, &st, 0);
+		return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+	};
 	auto leggi = [&] {
 		file_temporaneo f;
-		pid_t pid = lancia(lettore, [&] {
-			dup2(open(f.nome.c_str(), O_WRONLY | O_TRUNC), 1);
-		});
-		waitpid(pid, nullptr, 0);
+		corri(lettore, f.nome, "/dev/null");
 		std::string t = contenuto(f.nome);
 		std::erase(t, '\r');
 		return t;
 	};
-	std::string visto = leggi();
-	std::string p = visto.substr(0, visto.find('\n'));
-	EXPECT_TRUE(password_di_16(p)) << visto;
-	for (const char* f : {"ExcludeClipboardContentFromMonitorProcessing=0\n",
-	         "CanIncludeInClipboardHistory=0\n", "CanUploadToCloudClipboard=0\n"})
-		EXPECT_NE(visto.find(f), std::string::npos) << visto;
-	EXPECT_TRUE(aspetta([&] { return leggi().substr(0, 1) == "\n"; }));
+	struct caso {
+		std::vector<std::string> prima;
+		std::string dopo;
+	};
+	const caso casi[] = {
+	    {{"testo di prima \xC3\xA8"}, "testo di prima \xC3\xA8\n"},
+	    // A password manager's: never put back.
+	    {{"altro", "segreto"}, "\n"},
+	};
+	for (const caso& k : casi) {
+		std::vector<std::string> copiatore = lettore;
+		copiatore.insert(copiatore.end(), k.prima.begin(), k.prima.end());
+		ASSERT_EQ(corri(copiatore, "/dev/null", "/dev/null"), 0);
+		file_temporaneo out, err;
+		std::vector<std::string> programma = comando();
+		programma.insert(programma.end(), {"--clipboard=2", "1", "16"});
+		ASSERT_EQ(corri(programma, out.nome, err.nome), 0) << contenuto(err.nome);
+		EXPECT_EQ(contenuto(out.nome), "");
+		EXPECT_EQ(contenuto(err.nome),
+		    testo("velmora: password copiata negli appunti, cancellata fra 2 secondi\n"));
+		std::string visto = leggi();
+		std::string p = visto.substr(0, visto.find('\n'));
+		EXPECT_TRUE(password_di_16(p)) << visto;
+		for (const char* f : {"ExcludeClipboardContentFromMonitorProcessing=0\n",
+		         "CanIncludeInClipboardHistory=0\n", "CanUploadToCloudClipboard=0\n"})
+			EXPECT_NE(visto.find(f), std::string::npos) << visto;
+		// Read again and again: Wine keeps a clipboard only while some
+		// program of its runs.
+		EXPECT_TRUE(aspetta([&] { return leggi() == k.dopo; })) << leggi();
+	}
 }
 
 } // namespace
