@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "alfabeto.hpp"
 #include "processo.hpp"
@@ -129,7 +131,8 @@ std::vector<pid_t> copie_con(const std::string& argomento)
 			continue;
 		pid_t p = std::stoi(d.path().filename().string());
 		std::string riga = contenuto(d.path() / "cmdline");
-		if (riga.find(std::string(1, '\0') + argomento + '\0') != std::string::npos && vivo(p))
+		bool suo = riga.find(std::string(1, '\0') + argomento + '\0') != std::string::npos;
+		if (suo && vivo(p))
 			pid.push_back(p);
 	}
 	return pid;
@@ -303,6 +306,84 @@ TEST_F(x11, la_password_solo_negli_appunti_poi_vuoti)
 	EXPECT_EQ(dopo({p}), "");
 	bersagli = leggi("TARGETS");
 	EXPECT_EQ(bersagli.find("x-kde-passwordManagerHint"), std::string::npos) << bersagli;
+}
+
+// ICCCM's MULTIPLE, asked as a client of its own: the pairs of a target and
+// a property, each converted; what each property holds (a number for a
+// format of 32 bits), or nullopt for a pair refused (its property None).
+std::vector<std::optional<std::string>> multipli(const std::vector<std::string>& bersagli)
+{
+	xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+	auto atomo = [&](const std::string& nome) {
+		xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c,
+		    xcb_intern_atom(c, 0, static_cast<std::uint16_t>(nome.size()), nome.c_str()),
+		    nullptr);
+		xcb_atom_t a = r ? r->atom : XCB_NONE;
+		std::free(r);
+		return a;
+	};
+	xcb_window_t w = xcb_generate_id(c);
+	xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+	xcb_create_window(c, XCB_COPY_FROM_PARENT, w, s->root, 0, 0, 1, 1, 0,
+	    XCB_WINDOW_CLASS_INPUT_ONLY, s->root_visual, 0, nullptr);
+	std::vector<xcb_atom_t> coppie;
+	for (std::size_t i = 0; i < bersagli.size(); i++) {
+		coppie.push_back(atomo(bersagli[i]));
+		coppie.push_back(atomo("VELMORA_PROVA_" + std::to_string(i)));
+	}
+	xcb_atom_t elenco = atomo("VELMORA_PROVA");
+	xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, elenco, atomo("ATOM_PAIR"), 32,
+	    static_cast<std::uint32_t>(coppie.size()), coppie.data());
+	xcb_convert_selection(c, w, atomo("CLIPBOARD"), atomo("MULTIPLE"), elenco,
+	    XCB_CURRENT_TIME);
+	xcb_flush(c);
+	std::vector<std::optional<std::string>> visto;
+	xcb_generic_event_t* e;
+	while ((e = xcb_wait_for_event(c)) && (e->response_type & 0x7F) != XCB_SELECTION_NOTIFY)
+		std::free(e);
+	bool dato = e && reinterpret_cast<xcb_selection_notify_event_t*>(e)->property == elenco;
+	std::free(e);
+	auto leggi_proprieta = [&](xcb_atom_t p) {
+		xcb_get_property_reply_t* r = xcb_get_property_reply(c,
+		    xcb_get_property(c, 0, w, p, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+		std::string v;
+		if (r) {
+			const char* d = static_cast<const char*>(xcb_get_property_value(r));
+			v.assign(d, static_cast<std::size_t>(xcb_get_property_value_length(r)));
+			if (r->format == 32 && v.size() == 4)
+				v = std::to_string(*reinterpret_cast<const std::uint32_t*>(d));
+		}
+		std::free(r);
+		return v;
+	};
+	if (dato) {
+		std::string risposta = leggi_proprieta(elenco);
+		for (std::size_t i = 1; i < coppie.size() && (i + 1) * 4 <= risposta.size(); i += 2) {
+			xcb_atom_t p;
+			std::memcpy(&p, risposta.data() + i * 4, 4);
+			visto.push_back(p == XCB_NONE ? std::nullopt
+			                              : std::optional(leggi_proprieta(p)));
+		}
+	}
+	xcb_disconnect(c);
+	return visto;
+}
+
+TEST_F(x11, multiple)
+{
+	corsa c = copia({"--clipboard=600", "1", "16"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::string p = leggi();
+	ASSERT_TRUE(password_di_16(p)) << p;
+	std::string presa = leggi("TIMESTAMP");
+	presa.erase(presa.find_last_not_of("\n") + 1);
+	std::vector<std::optional<std::string>> visto =
+	    multipli({"UTF8_STRING", "image/png", "TIMESTAMP", "MULTIPLE"});
+	ASSERT_EQ(visto.size(), 4u);
+	EXPECT_EQ(visto[0], p);
+	EXPECT_EQ(visto[1], std::nullopt);
+	EXPECT_EQ(visto[2], presa);
+	EXPECT_EQ(visto[3], std::nullopt);
 }
 
 // What the clipboard held before is back when the time is up; after a
@@ -684,7 +765,8 @@ TEST_F(wayland, il_testo_di_prima_torna)
 		                            : "clear\n";
 		EXPECT_TRUE(aspetta([&] {
 			std::string r = file("registro");
-			return r.size() >= atteso.size() && r.substr(r.size() - atteso.size()) == atteso;
+			return r.size() >= atteso.size() &&
+			    r.compare(r.size() - atteso.size(), atteso.size(), atteso) == 0;
 		})) << file("registro");
 		EXPECT_EQ(file("attuale"), k.dopo ? k.dopo : "") << k.tipi;
 	}
