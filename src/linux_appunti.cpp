@@ -48,6 +48,14 @@ std::string_view di_prima()
 	return std::string_view(prima, quanto_prima);
 }
 
+// Milliseconds from a steady clock, for the short waits on other programs.
+long adesso()
+{
+	timespec t;
+	clock_gettime(CLOCK_MONOTONIC, &t);
+	return t.tv_sec * 1000L + t.tv_nsec / 1000000;
+}
+
 // What the detached process tells its caller: "+" when the clipboard holds
 // the text, otherwise why not.
 void riferisci(int esito, const char* cosa)
@@ -252,9 +260,7 @@ void rispondi(x11& s, const xcb_selection_request_event_t* r);
 // have passed. With `tipo` 0, empties the queue and returns nullptr.
 xcb_generic_event_t* evento(x11& s, std::uint8_t tipo, int ms)
 {
-	timespec t;
-	clock_gettime(CLOCK_MONOTONIC, &t);
-	long fine = t.tv_sec * 1000L + t.tv_nsec / 1000000 + ms;
+	long fine = adesso() + ms;
 	pollfd p = {s.x.get_file_descriptor(s.c), POLLIN, 0};
 	for (;;) {
 		while (xcb_generic_event_t* e = s.x.poll_for_event(s.c)) {
@@ -267,8 +273,7 @@ xcb_generic_event_t* evento(x11& s, std::uint8_t tipo, int ms)
 				rispondi(s, reinterpret_cast<xcb_selection_request_event_t*>(e));
 			std::free(e);
 		}
-		clock_gettime(CLOCK_MONOTONIC, &t);
-		long resta = fine - (t.tv_sec * 1000L + t.tv_nsec / 1000000);
+		long resta = fine - adesso();
 		if (!tipo || resta <= 0 || s.x.has_error(s.c) ||
 		    poll(&p, 1, static_cast<int>(resta)) <= 0)
 			return nullptr;
@@ -537,8 +542,8 @@ void servi_x11(int esito, int secondi)
 // output into `fuori` (at most n bytes) or, without `fuori`, on /dev/null:
 // wl-copy's background process must hold no pipe of ours. Stores in n how
 // many bytes it wrote, more than were kept if it wrote more. Returns its
-// exit status (255 if it did not take `dentro` whole or was killed), or -1
-// if it could not run.
+// exit status (255 if it did not take `dentro` whole, did not end its
+// output within two seconds, or was killed), or -1 if it could not run.
 int esegui(const char* const argomenti[], std::string_view dentro, char* fuori,
     std::size_t& n)
 {
@@ -583,15 +588,30 @@ int esegui(const char* const argomenti[], std::string_view dentro, char* fuori,
 	     (r = write(in[1], dentro.data() + k, dentro.size() - k)) > 0;)
 		k += static_cast<std::size_t>(r);
 	close(in[1]);
+	// A client that offers the clipboard and does not hand it over would
+	// hold wl-paste, and the caller waiting for the report: two seconds.
 	std::size_t letti = 0;
 	char scarto[256];
-	for (ssize_t r; (r = read(out[0], fuori && letti < n ? fuori + letti : scarto,
-	                     fuori && letti < n ? n - letti : sizeof scarto)) > 0;)
+	pollfd p = {out[0], POLLIN, 0};
+	bool tardi = false;
+	for (long fine = adesso() + 2000;;) {
+		long resta = fine - adesso();
+		if (resta <= 0 || poll(&p, 1, static_cast<int>(resta)) <= 0) {
+			tardi = true;
+			break;
+		}
+		ssize_t r = read(out[0], fuori && letti < n ? fuori + letti : scarto,
+		    fuori && letti < n ? n - letti : sizeof scarto);
+		if (r <= 0)
+			break;
 		letti += static_cast<std::size_t>(r);
+	}
 	close(out[0]);
 	n = letti;
+	if (tardi)
+		kill(pid, SIGKILL);
 	int st = 0;
-	if (waitpid(pid, &st, 0) < 0 || k < dentro.size() || !WIFEXITED(st))
+	if (waitpid(pid, &st, 0) < 0 || k < dentro.size() || tardi || !WIFEXITED(st))
 		return 255;
 	return WEXITSTATUS(st);
 }

@@ -684,6 +684,7 @@ protected:
 		scrivi("wl-paste",
 		    "#!/bin/sh\n"
 		    "echo \"incolla $*\" >>'" + d + "/registro'\n"
+		    "if [ -e '" + d + "/appeso' ]; then exec sleep 60; fi\n"
 		    "if [ \"$1\" = --list-types ]; then exec cat '" + d + "/tipi'; fi\n"
 		    "exec cat '" + d + "/attuale'\n");
 		setenv("PATH", (d + ":" + std::getenv("PATH")).c_str(), 1);
@@ -770,6 +771,19 @@ TEST_F(wayland, il_testo_di_prima_torna)
 		})) << file("registro");
 		EXPECT_EQ(file("attuale"), k.dopo ? k.dopo : "") << k.tipi;
 	}
+}
+
+// A client that offers the clipboard and never hands it over holds
+// wl-paste: the command does not wait for it, and copies.
+TEST_F(wayland, incolla_appeso)
+{
+	scrivi("appeso", "");
+	corsa c = copia({"--clipboard=1", "1", "16"});
+	fs::remove(cartella / "appeso");
+	ASSERT_EQ(c.stato, 0) << c.err;
+	EXPECT_TRUE(password_di_16(file("copiato"))) << file("copiato");
+	EXPECT_TRUE(aspetta([&] { return file("registro").find("clear") != std::string::npos; }))
+	    << file("registro");
 }
 
 // A signal to end (SIGTERM at a logout, SIGHUP, SIGINT) clears at once.
