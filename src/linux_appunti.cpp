@@ -132,7 +132,7 @@ struct fine {
 
 const int segnali_di_fine[] = {SIGTERM, SIGHUP, SIGINT};
 
-bool attendi_fine(fine& f, int secondi)
+bool attendi_fine(fine& f)
 {
 	sigset_t s;
 	sigemptyset(&s);
@@ -141,9 +141,15 @@ bool attendi_fine(fine& f, int secondi)
 	sigprocmask(SIG_BLOCK, &s, nullptr);
 	f.segnale = signalfd(-1, &s, SFD_CLOEXEC | SFD_NONBLOCK);
 	f.tempo = timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC);
+	return f.segnale >= 0 && f.tempo >= 0;
+}
+
+// The time starts once the text is on the clipboard.
+bool parti(fine& f, int secondi)
+{
 	itimerspec t = {};
 	t.it_value.tv_sec = secondi;
-	return f.segnale >= 0 && f.tempo >= 0 && timerfd_settime(f.tempo, 0, &t, nullptr) == 0;
+	return timerfd_settime(f.tempo, 0, &t, nullptr) == 0;
 }
 
 // Once the clipboard is cleared, a signal ends the process as it would
@@ -504,7 +510,7 @@ const char* connetti(x11& s)
 void servi_x11(int esito, int secondi)
 {
 	fine f;
-	if (!attendi_fine(f, secondi))
+	if (!attendi_fine(f))
 		return riferisci(esito, "impossibile misurare il tempo degli appunti");
 	x11 s;
 	if (const char* perche = connetti(s))
@@ -516,6 +522,9 @@ void servi_x11(int esito, int secondi)
 		s.x.disconnect(s.c);
 		return riferisci(esito, "appunti X11 non ottenuti");
 	}
+	// Without a time, no password: the process ends, and its selection.
+	if (!parti(f, secondi))
+		return riferisci(esito, "impossibile misurare il tempo degli appunti");
 	riferisci(esito, "+");
 	pollfd p[3] = {{s.x.get_file_descriptor(s.c), POLLIN, 0}, {f.tempo, POLLIN, 0},
 	    {f.segnale, POLLIN, 0}};
@@ -623,7 +632,7 @@ int esegui(const char* const argomenti[], std::string_view dentro, char* fuori,
 void servi_wayland(int esito, int secondi)
 {
 	fine f;
-	if (!attendi_fine(f, secondi))
+	if (!attendi_fine(f))
 		return riferisci(esito, "impossibile misurare il tempo degli appunti");
 	std::signal(SIGPIPE, SIG_IGN);
 	static const char tipo[] = "text/plain;charset=utf-8";
@@ -648,6 +657,11 @@ void servi_wayland(int esito, int secondi)
 		return riferisci(esito, "appunti Wayland non disponibili: manca wl-copy");
 	if (st != 0)
 		return riferisci(esito, "appunti Wayland non disponibili: wl-copy non riuscito");
+	if (!parti(f, secondi)) {
+		const char* const svuota[] = {"wl-copy", "--clear", nullptr};
+		esegui(svuota, {}, nullptr, nessuno);
+		return riferisci(esito, "impossibile misurare il tempo degli appunti");
+	}
 	riferisci(esito, "+");
 	pollfd p[2] = {{f.tempo, POLLIN, 0}, {f.segnale, POLLIN, 0}};
 	poll(p, 2, -1);

@@ -671,16 +671,18 @@ protected:
 		std::string d = cartella.string();
 		// Like the real one, it leaves a process in the background, which
 		// holds whatever descriptors it is given; its parent is the
-		// clearing process.
+		// clearing process. What it did is recorded once it is done.
 		scrivi("wl-copy",
 		    "#!/bin/sh\n"
-		    "echo $PPID >'" + d + "/padre'\n"
-		    "if [ \"$1\" = --clear ]; then echo clear >>'" + d + "/registro'; "
-		    "rm -f '" + d + "/attuale'; exit 0; fi\n"
-		    "echo \"copia $*\" >>'" + d + "/registro'\n"
-		    "cat >'" + d + "/copiato'\n"
-		    "cp '" + d + "/copiato' '" + d + "/attuale'\n"
-		    "(sleep 2; echo >>'" + d + "/sfondo') &\n");
+		    "cd '" + d + "'\n"
+		    "echo $PPID >padre\n"
+		    "if [ \"$1\" = --clear ]; then rm -f attuale; echo clear >>registro; exit 0; fi\n"
+		    "cat >nuovo\n"
+		    "cp nuovo attuale.nuovo\n"
+		    "mv nuovo copiato\n"
+		    "mv attuale.nuovo attuale\n"
+		    "echo \"copia $*\" >>registro\n"
+		    "(sleep 2; echo >>sfondo) &\n");
 		scrivi("wl-paste",
 		    "#!/bin/sh\n"
 		    "echo \"incolla $*\" >>'" + d + "/registro'\n"
@@ -778,7 +780,7 @@ TEST_F(wayland, il_testo_di_prima_torna)
 TEST_F(wayland, incolla_appeso)
 {
 	scrivi("appeso", "");
-	corsa c = copia({"--clipboard=1", "1", "16"});
+	corsa c = copia({"--clipboard=3", "1", "16"});
 	fs::remove(cartella / "appeso");
 	ASSERT_EQ(c.stato, 0) << c.err;
 	EXPECT_TRUE(password_di_16(file("copiato"))) << file("copiato");
