@@ -55,8 +55,9 @@ int copia(const letta& l, std::int32_t lunghezza)
 	congeda();
 	if (const char* perche = negli_appunti(l.secondi))
 		fallisci("%s", perche);
-	avvisa("%s copiata negli appunti, cancellata fra %d secondi",
-	    s.frase ? "passphrase" : "password", l.secondi);
+	avvisa("%s copiata negli appunti, cancellata fra %d %s",
+	    s.frase ? "passphrase" : "password", l.secondi,
+	    l.secondi == 1 ? "secondo" : "secondi");
 	return fatto();
 }
 

@@ -37,14 +37,19 @@ std::FILE* apri(const char* nome);
 // stays for the whole run.
 char** in_utf8(int argc, wchar_t** argv);
 
-// The detached run that empties the clipboard when its time is up, if
-// this run is one (its command line is the one negli_appunti() gives it):
-// then it does its work and returns true.
+// The detached run that clears the clipboard when its time is up, if this
+// run is one (its command line is the one negli_appunti() gives it, what
+// the clipboard held before on its standard input): then it does its work
+// and returns true.
 bool svuota_appunti(int argc, wchar_t** argv);
 #endif
 
 // The most that the clipboard takes from the program, in bytes.
 inline constexpr std::size_t massimo_appunti = 4096;
+
+// The most of the text the clipboard held before that is put back when the
+// time is up, in bytes (UTF-8, or on Windows UTF-16); a longer one is not.
+inline constexpr std::size_t massimo_prima = 65536;
 
 // Copies `testo` (at most massimo_appunti bytes) into memory of the
 // clipboard's own, locked, so that the caller can wipe its own copies
@@ -54,9 +59,11 @@ void per_gli_appunti(std::string_view testo);
 // Puts the text given to per_gli_appunti() on the system clipboard, marked
 // as a secret where the system has a way (clipboard managers and
 // histories then leave it out), and leaves a detached process, which holds
-// none of the caller's streams, to empty the clipboard after `secondi`
-// seconds if it still holds the text; wipes the copy. Returns nullptr when
-// the text is there, or why it is not, in Italian words for the user.
+// none of the caller's streams, to clear the clipboard after `secondi`
+// seconds (or sooner, when asked to end) if it still holds the text: the
+// text it held before goes back, unless that was marked as a secret too,
+// or else nothing. Wipes the copies. Returns nullptr when the text is
+// there, or why it is not, in Italian words for the user.
 const char* negli_appunti(int secondi);
 
 // Writes a line of text (UTF-8, without its line end) on standard error,
