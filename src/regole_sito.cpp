@@ -89,8 +89,7 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 		if (vuoto(richieste[i]))
 			return vuoto(comuni(r.richieste[i], senza_spazio))
 			    ? "una classe required ha solo lo spazio"
-			    : "le esclusioni tolgono ogni carattere di una classe "
-			      "required";
+			    : "-x o -B svuota una classe required";
 	}
 	p.k = essenziali(richieste, r.quante_richieste, essenziale);
 	if (p.k > classi_massime)
@@ -108,7 +107,7 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 	// A limit no password can reach says nothing.
 	p.consecutivi = r.consecutivi < p.massimo ? r.consecutivi : 0;
 	if (p.consecutivi > 0 && (p.consecutivi << p.k) > (1 << 16))
-		return "max-consecutive troppo alto con tante classi required";
+		return "regole troppo complesse da contare";
 	return nullptr;
 }
 
@@ -335,7 +334,7 @@ void sotto_grande(grande& x, const grande& b, std::size_t w)
 
 // What avvia() prepared.
 const piano* scelto;
-std::int32_t lunga;
+std::int32_t lunghezza_scelta;
 bool a_serie;
 char tutto[256], primo[256], altro[256];
 
@@ -389,9 +388,9 @@ void a_serie_una(char* out)
 	std::memcpy(finestra, cima, sizeof finestra);
 	std::memcpy(totale, totale_cima, sizeof totale);
 	// The window holds u(basso) to u(basso + m - 1).
-	std::int32_t basso = lunga > m ? lunga - m : 0;
+	std::int32_t basso = lunghezza_scelta > m ? lunghezza_scelta - m : 0;
 	int precedente = -1;
-	for (std::int32_t t = lunga, fatti = 0; t > 0;) {
+	for (std::int32_t t = lunghezza_scelta, fatti = 0; t > 0;) {
 		std::size_t w = parole_per(t);
 		// Below m, the sum of what remains is worked out afresh.
 		if (t < m) {
@@ -434,7 +433,7 @@ void intera_una(char* out)
 	for (;;) {
 		std::int32_t serie = 0, i = 0;
 		char prima = 0;
-		for (; i < lunga; i++) {
+		for (; i < lunghezza_scelta; i++) {
 			char c = da_tabella(tutto);
 			serie = c == prima ? serie + 1 : 1;
 			prima = c;
@@ -442,7 +441,7 @@ void intera_una(char* out)
 				break;
 			out[i] = c;
 		}
-		if (i == lunga)
+		if (i == lunghezza_scelta)
 			return;
 	}
 }
@@ -452,7 +451,7 @@ void intera_una(char* out)
 const char* avvia(const piano& p, std::int32_t lunghezza, via v)
 {
 	scelto = &p;
-	lunga = lunghezza;
+	lunghezza_scelta = lunghezza;
 	conta(p, true, lunghezza, contati);
 	conta(p, false, lunghezza, senza_classi);
 	double tutte = lunghezza * log2_di(p.n), valide = contati[lunghezza],
@@ -490,7 +489,7 @@ void estrai(char* out)
 			intera_una(out);
 		// Every required class, or the whole password again.
 		unsigned visti = 0;
-		for (std::int32_t i = 0; i < lunga; i++)
+		for (std::int32_t i = 0; i < lunghezza_scelta; i++)
 			visti |= p.classi[static_cast<unsigned char>(out[i])];
 		if (visti == tutte)
 			return;

@@ -451,7 +451,7 @@ TEST(linguaggio, regole_senza_password)
 	    {"required: [ ]; allowed: lower", "", "una classe required ha solo lo spazio"},
 	    {"required: [ ]", "", "nessun carattere rimasto da estrarre"},
 	    {"required: digit; allowed: lower", "0123456789",
-	        "le esclusioni tolgono ogni carattere di una classe required"},
+	        "-x o -B svuota una classe required"},
 	    {"allowed: [ab]", "ab", "nessun carattere rimasto da estrarre"},
 	    {"minlength: 5000", "", "minlength oltre 4096"},
 	    {"required: [a]; required: [b]; required: [c]; required: [d]; "
