@@ -221,7 +221,8 @@ bool prendi(int o, const char* nome, letta& l)
 	case ':':
 		// Some getopt_long (MinGW's) answer so also for a value given to
 		// an option that takes none (--help=1).
-		if (std::strchr("sxSw", optopt))
+		if (optopt == opzione_sito || optopt == opzione_regole ||
+		    std::strchr("sxSw", optopt))
 			uso_citando(nome, "manca il valore dell'opzione");
 		uso_citando(nome, "opzione non valida");
 	default:
@@ -280,8 +281,8 @@ void prendi_regole(letta& l, const char* fuori)
 	if (l.sito) {
 		const sito* s = trova_sito(l.sito);
 		if (!s) {
-			const char dopo[] = "'; dare le sue regole con --rules";
-			riga("sito non nella raccolta: '");
+			const char dopo[] = "'; usare --rules";
+			riga("sito sconosciuto: '");
 			char citato[colonne];
 			std::size_t fisso = lunga() + std::strlen(dopo);
 			cita(l.sito, citato, fisso < colonne ? colonne - fisso + 1 : 1);
