@@ -10,6 +10,34 @@ nome, commit, data = sys.argv[1:4]
 with open(nome, encoding="utf-8") as f:
     siti = json.load(f)
 
+# With a fourth argument, a completion script of completamenti/: written
+# again with the sites between its two marks, for its shell.
+if len(sys.argv) > 4:
+    completamento = sys.argv[4]
+    with open(completamento, encoding="utf-8") as f:
+        testo = f.read()
+    prima, resto = testo.split("# siti/crea: da qui\n", 1)
+    _, dopo = resto.split("# siti/crea: fin qui\n", 1)
+    nomi = sorted(siti, key=lambda s: s.encode())
+    righe = []
+    for n in nomi:
+        if righe and len(righe[-1]) + 1 + len(n) <= 76:
+            righe[-1] += " " + n
+        else:
+            righe.append(n)
+    corpo = "\n".join("\t" + r for r in righe)
+    if completamento.endswith(".bash"):
+        blocco = "_velmora_siti='\n" + corpo + "'\n"
+    elif completamento.endswith(".fish"):
+        blocco = "set -g __velmora_siti \\\n" + " \\\n".join(
+            "\t" + r for r in righe) + "\n"
+    else:
+        blocco = "local -a _velmora_siti\n_velmora_siti=(\n" + corpo + "\n)\n"
+    sys.stdout.write(prima + "# siti/crea: da qui\n"
+                     "# The sites of the database, written by siti/crea.\n"
+                     + blocco + "# siti/crea: fin qui\n" + dopo)
+    sys.exit(0)
+
 
 def c(testo):
     return '"' + testo.replace("\\", "\\\\").replace('"', '\\"') + '"'
