@@ -448,26 +448,53 @@ void intera_una(char* out)
 
 } // namespace
 
+namespace {
+
+// Whether the draw can go a run at a time: a limit on repeats that the
+// window of counts holds, and a character to change to.
+bool a_serie_possibile(const piano& p)
+{
+	return p.consecutivi > 0 && p.consecutivi <= 16 && p.n >= 2;
+}
+
+// The way v, or the one scegli takes, for `lunghezza`, with contati and
+// senza_classi counted that far; in `tentativi`, log2 of the number of
+// passwords drawn for each one kept. The draw a run at a time pays only
+// where whole passwords would be thrown away more than 15 times in 16
+// for their repeats: that needs a limit below 13 at these lengths, as a
+// run of 13 or more has probability at most 4096 / 2^13 in a password of
+// 4096 characters.
+bool per_serie(const piano& p, std::int32_t lunghezza, via v, double& tentativi)
+{
+	double tutte = lunghezza * log2_di(p.n), valide = contati[lunghezza],
+	       senza = senza_classi[lunghezza];
+	bool serie = v == via::a_serie ||
+	    (v == via::scegli && a_serie_possibile(p) && tutte - senza > 4);
+	tentativi = (serie ? senza : tutte) - valide;
+	return serie;
+}
+
+} // namespace
+
+void tentativi(const piano& p, double* bit)
+{
+	conta(p, true, p.massimo, contati);
+	conta(p, false, p.massimo, senza_classi);
+	for (std::int32_t l = 1; l <= p.massimo; l++)
+		per_serie(p, l, via::scegli, bit[l]);
+}
+
 const char* avvia(const piano& p, std::int32_t lunghezza, via v)
 {
 	scelto = &p;
 	lunghezza_scelta = lunghezza;
 	conta(p, true, lunghezza, contati);
 	conta(p, false, lunghezza, senza_classi);
-	double tutte = lunghezza * log2_di(p.n), valide = contati[lunghezza],
-	       senza = senza_classi[lunghezza];
-	// The draw a run at a time pays only where whole passwords would be
-	// thrown away more than 15 times in 16 for their repeats: that needs a
-	// limit below 13 at these lengths, as a run of 13 or more has
-	// probability at most 4096 / 2^13 in a password of 4096 characters.
-	bool serie = p.consecutivi > 0 && p.consecutivi <= 16 && p.n >= 2;
-	a_serie = v == via::a_serie ||
-	    (v == via::scegli && serie && tutte - senza > 4);
-	if (a_serie && !serie)
+	double quanti;
+	a_serie = per_serie(p, lunghezza, v, quanti);
+	if (a_serie && !a_serie_possibile(p))
 		return "nessuna serie da contare";
-	// How many draws a password takes, as a power of 2.
-	double tentativi = (a_serie ? senza : tutte) - valide;
-	if (tentativi > 24)
+	if (quanti > 24)
 		return "regole troppo strette: troppi tentativi per una password";
 	mappa(p.alfabeto, static_cast<std::size_t>(p.n), tutto);
 	mappa(indici.c, static_cast<std::size_t>(p.n), primo);

@@ -55,6 +55,11 @@ bool estremi(const piano& p, std::int32_t& da, std::int32_t& a);
 // takes the one that is faster for the plan and the length.
 enum class via { scegli, intera, a_serie };
 
+// log2 of how many passwords are drawn, the way avvia() takes, for each
+// one kept, at every length from 1 to p.massimo: into bit[1..p.massimo],
+// plus infinity where none is kept.
+void tentativi(const piano& p, double* bit);
+
 // Gets ready to draw passwords of `lunghezza` characters (which has
 // passwords) by plan p, which must outlive the draws. Returns nullptr, or
 // why the rules are too tight to draw from in reasonable time.

@@ -73,6 +73,29 @@ TEST(siti, ogni_sito_ogni_password_rispetta_le_regole)
 	}
 }
 
+// The draw's time is bounded for every site at every length it allows:
+// the passwords drawn for each one kept, whichever way the program takes.
+TEST(siti, tentativi_limitati_per_ogni_sito_e_lunghezza)
+{
+	static double bit[lunghezza_massima + 1];
+	double peggiore = 0;
+	std::string dove;
+	for (std::size_t i = 0; i < quanti_siti; i++) {
+		piano p = di(siti[i].regole);
+		std::int32_t da, a;
+		ASSERT_TRUE(estremi(p, da, a)) << siti[i].nome;
+		tentativi(p, bit);
+		for (std::int32_t l = da; l <= a; l++)
+			if (bit[l] > peggiore) {
+				peggiore = bit[l];
+				dove = std::string(siti[i].nome) + " " + std::to_string(l);
+			}
+	}
+	// One password in 28 kept, at worst: ubisoft.com at 8 characters.
+	EXPECT_LT(std::exp2(peggiore), 30) << dove;
+	EXPECT_EQ(dove, "ubisoft.com 8");
+}
+
 // -e's figure against the count made another way, for sites of every
 // kind: a limit on repeats, classes that overlap or repeat, PINs, no
 // maxlength, characters left out of a class.
