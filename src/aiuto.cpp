@@ -101,7 +101,7 @@ const char aiuto[] =
     "  velmora -p -w mie.txt 1 8      con le parole di mie.txt\n"
     "  velmora -k 1 16                negli appunti, per un modulo web\n"
     "  velmora --site poste.it 1 16   con le regole di poste.it\n"
-    "  velmora --rules " Q "minlength: 8; required: digit; max-consecutive: 2" Q " 1 12\n"
+    "  velmora --rules " Q "required: upper; required: digit; allowed: lower" Q " 1 12\n"
     "  velmora -p                     passphrase in modo interattivo\n";
 
 // The version of the package, which names a snapshot as such, and the

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "alfabeto.hpp"
@@ -294,6 +298,67 @@ TEST(siti, uniforme_su_ogni_password)
 	for (const auto& [p, n] : conti)
 		chi += (static_cast<double>(n) - volte) * (static_cast<double>(n) - volte) / volte;
 	EXPECT_LT(chi, soglia_classi(381));
+}
+
+// On Windows, from cmd as a person types it there: the rules in double
+// quotes reach the program whole, apostrophes are refused.
+TEST(siti, windows_da_cmd)
+{
+	if (!windows())
+		GTEST_SKIP() << "cmd is Windows'";
+	struct {
+		std::vector<std::string> argomenti;
+		int stato;
+		std::string errore;
+		std::size_t quante, lunghezza;
+	} casi[] = {
+	    {{"--site", "https://www.poste.it/accesso.html", "3", "16"}, 0, "", 3, 16},
+	    {{"--rules", "required: upper; required: digit; allowed: lower; max-consecutive: 2", "-e",
+	         "2", "12"},
+	        0, "velmora: 62 caratteri, ", 2, 12},
+	    {{"--rules", "'minlength: 8'", "1", "8"}, 2,
+	        "velmora: in cmd si usano le virgolette, non gli apici; vedere "
+	        "velmora --help\r\n",
+	        0, 0},
+	};
+	for (const auto& c : casi) {
+		file_temporaneo out, err;
+		std::vector<std::string> parole = comando();
+		// cmd wants the program's Windows path: Wine shows the Unix root
+		// as drive Z.
+		std::string exe = "Z:" + parole.back();
+		std::replace(exe.begin(), exe.end(), '/', '\\');
+		parole.back() = "cmd";
+		parole.insert(parole.end(), {"/c", exe});
+		parole.insert(parole.end(), c.argomenti.begin(), c.argomenti.end());
+		pid_t pid = lancia(parole, [&] {
+			setsid();
+			int nulla = open("/dev/null", O_RDONLY);
+			dup2(nulla, 0);
+			dup2(open(out.nome.c_str(), O_WRONLY), 1);
+			dup2(open(err.nome.c_str(), O_WRONLY), 2);
+		});
+		ASSERT_GE(pid, 0);
+		int stato = 0;
+		ASSERT_EQ(waitpid(pid, &stato, 0), pid);
+		EXPECT_EQ(WIFEXITED(stato) ? WEXITSTATUS(stato) : -1, c.stato);
+		auto leggi_file = [](const std::string& nome) {
+			std::string s;
+			if (FILE* f = std::fopen(nome.c_str(), "rb")) {
+				char buf[4096];
+				for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+					s.append(buf, n);
+				std::fclose(f);
+			}
+			return s;
+		};
+		std::string e = leggi_file(err.nome);
+		EXPECT_TRUE(e.starts_with(c.errore)) << e;
+		std::vector<std::string> pw = righe(leggi_file(out.nome));
+		ASSERT_EQ(pw.size(), c.quante);
+		for (const std::string& p : pw)
+			EXPECT_EQ(p.size(), c.lunghezza) << p;
+	}
 }
 
 } // namespace
