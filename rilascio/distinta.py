@@ -217,6 +217,46 @@ componenti.append({
     },
 })
 
+# The sites' password rules compiled into both programs, from the copy of
+# password-manager-resources' file that siti/crea pins.
+with open(os.path.join(sorgenti, "siti", "crea")) as f:
+    crea_siti = f.read()
+siti_commit = re.search(r"^commit=(\S+)", crea_siti, re.M).group(1)
+siti_data = re.search(r"^data=(\S+)", crea_siti, re.M).group(1)
+with open(os.path.join(sorgenti, "src", "siti_dati.cpp"), "rb") as f:
+    siti_sha = hashlib.sha256(f.read()).hexdigest()
+with open(os.path.join(sorgenti, "siti", "password-rules.json"), "rb") as f:
+    regole_sha = hashlib.sha256(f.read()).hexdigest()
+componenti.append({
+    "type": "data",
+    "bom-ref": "velmora:siti_dati.cpp",
+    "name": "siti_dati.cpp",
+    "version": versione,
+    "description": "The sites' password rules compiled into velmora and "
+                   "velmora.exe for --site; made by siti/crea",
+    "scope": "required",
+    "licenses": [{"expression": "MIT"}],
+    "hashes": [{"alg": "SHA-256", "content": siti_sha}],
+    "pedigree": {
+        "ancestors": [{
+            "type": "data",
+            "bom-ref": "pkg:github/apple/password-manager-resources@"
+                       + siti_commit,
+            "name": "password-manager-resources",
+            "version": siti_commit,
+            "description": "quirks/password-rules.json of Apple's "
+                           "password-manager-resources, as of " + siti_data,
+            "licenses": [{"expression": "MIT"}],
+            "purl": "pkg:github/apple/password-manager-resources@"
+                    + siti_commit,
+            "hashes": [{"alg": "SHA-256", "content": regole_sha}],
+        }],
+        "notes": "Each site's name and rules, in the order of their bytes; "
+                 "characters beyond printable ASCII left out of the "
+                 "classes.",
+    },
+})
+
 # What the .deb needs at run time.
 dinamici = []
 for deb in sorted(glob.glob(os.path.join(cartella, "velmora_*.deb"))):

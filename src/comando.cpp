@@ -16,15 +16,16 @@
 namespace {
 
 // One number of the command line, by the rules of the dialogue's answers,
-// between `da` and the largest signed 32-bit integer.
-std::int32_t argomento(const char* nome, const char* a, std::int32_t da)
+// between `da` and `fino`.
+std::int32_t argomento(const char* nome, const char* a, std::int32_t da,
+    std::int32_t fino = std::numeric_limits<std::int32_t>::max())
 {
 	risposta r = numero(a);
 	if (r.e == esito::rifiutata)
 		uso_citando(a, "%s deve essere un numero intero", nome);
-	if (r.e != esito::numero || r.valore < da)
+	if (r.e != esito::numero || r.valore < da || r.valore > fino)
 		uso_citando(a, "%s va da %d a %d", nome, static_cast<int>(da),
-		    std::numeric_limits<std::int32_t>::max());
+		    static_cast<int>(fino));
 	return r.valore;
 }
 
@@ -45,6 +46,7 @@ int copia(const letta& l, std::int32_t lunghezza)
 	}
 	if (massimo > massimo_appunti)
 		uso("con -k al massimo %zu byte negli appunti", massimo_appunti);
+	pronte(s, lunghezza);
 	if (s.entropia)
 		annuncia(s, lunghezza);
 	produci(s, 1, lunghezza, "");
@@ -72,13 +74,16 @@ int comando(const letta& l)
 	if (l.resto > 2)
 		uso_citando(l.numeri[2], "troppi argomenti");
 	std::int32_t quante = argomento("QUANTE", l.numeri[0], 0);
-	std::int32_t lunghezza = argomento(quanti, l.numeri[1], minimo(s));
+	std::int32_t lunghezza =
+	    argomento(quanti, l.numeri[1], minimo(s), massimo_possibile(s));
+	avverti_corte(s, lunghezza);
 	if (l.appunti) {
 		if (quante != 1)
 			uso_citando(l.numeri[0], "con -k QUANTE deve essere 1");
 		return copia(l, lunghezza);
 	}
 
+	pronte(s, lunghezza);
 	if (s.entropia)
 		annuncia(s, lunghezza);
 	// The system's own line end: standard output stays in text mode, so

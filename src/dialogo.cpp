@@ -53,21 +53,34 @@ int dialogo(const scelte& s)
 	scrivi(intestazione);
 	scrivi("Velmora - Generatore casuale di password\n\r");
 
-	std::int32_t almeno = minimo(s);
+	std::int32_t almeno = minimo(s), al_piu = massimo_possibile(s);
 	char domanda[40];
-	std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
-	    s.frase ? "Quante parole" : "Quanti caratteri",
-	    static_cast<int>(almeno));
+	// A site's rules name the range of lengths they allow.
+	if (s.per_sito)
+		std::snprintf(domanda, sizeof domanda,
+		    "Quanti caratteri (da %d a %d) : ", static_cast<int>(almeno),
+		    static_cast<int>(al_piu));
+	else
+		std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
+		    s.frase ? "Quante parole" : "Quanti caratteri",
+		    static_cast<int>(almeno));
 	std::int32_t quante = chiedi("Quante password ? : ");
 	std::int32_t lunghezza = chiedi(domanda);
-	// No password of that length holds a character of every class: it
-	// is asked for again, since drawing one would never end.
+	// No password of that length holds a character of every class, or
+	// keeps a site's rules: it is asked for again, since drawing one
+	// would never end.
 	for (std::int32_t possibili = minimo_possibile(s);
-	     quante > 0 && lunghezza > 0 && lunghezza < possibili;) {
+	     quante > 0 && lunghezza > 0 &&
+	     (lunghezza < possibili || lunghezza > al_piu);) {
 		char detto[80];
-		std::snprintf(detto, sizeof detto,
-		    "Con -c servono almeno %d caratteri, uno per classe.\n\r",
-		    static_cast<int>(possibili));
+		if (s.per_sito)
+			std::snprintf(detto, sizeof detto,
+			    "Queste regole ammettono da %d a %d caratteri.\n\r",
+			    static_cast<int>(possibili), static_cast<int>(al_piu));
+		else
+			std::snprintf(detto, sizeof detto,
+			    "Con -c servono almeno %d caratteri, uno per classe.\n\r",
+			    static_cast<int>(possibili));
 		scrivi(detto);
 		lunghezza = chiedi(domanda);
 	}
@@ -77,6 +90,10 @@ int dialogo(const scelte& s)
 		avvisa("attenzione: le %s di meno di %d %s sono deboli",
 		    s.frase ? "passphrase" : "password", static_cast<int>(almeno),
 		    s.frase ? "parole" : "caratteri");
+	if (quante > 0 && lunghezza > 0) {
+		avverti_corte(s, lunghezza);
+		pronte(s, lunghezza);
+	}
 	if (s.entropia && quante > 0 && lunghezza > 0)
 		annuncia(s, lunghezza);
 	scrivi("\n\r");

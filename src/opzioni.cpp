@@ -14,12 +14,16 @@
 #include "lista.hpp"
 #include "regole.hpp"
 #include "risposta.hpp"
+#include "sito.hpp"
 #include "stampa.hpp"
 #include "uscita.hpp"
 
 namespace {
 
 const char rimando[] = "; vedere velmora --help";
+
+// The long options without a letter.
+constexpr int opzione_regole = 0x100, opzione_sito = 0x101;
 
 // In the order of their names, as an ambiguous one lists them.
 const option lunghe[] = {
@@ -30,7 +34,9 @@ const option lunghe[] = {
     {"help", no_argument, nullptr, 'h'},
     {"no-ambiguous", no_argument, nullptr, 'B'},
     {"passphrase", no_argument, nullptr, 'p'},
+    {"rules", required_argument, nullptr, opzione_regole},
     {"separator", required_argument, nullptr, 'S'},
+    {"site", required_argument, nullptr, opzione_sito},
     {"symbols", required_argument, nullptr, 's'},
     {"version", no_argument, nullptr, 'V'},
     {"wordlist", required_argument, nullptr, 'w'},
@@ -166,6 +172,7 @@ bool prendi(int o, const char* nome, letta& l)
 	case 's':
 		l.simboli = valore(optarg);
 		annota(l.solo_password);
+		annota(l.contro_regole);
 		break;
 	case 'x':
 		escludi(valore(optarg));
@@ -177,12 +184,20 @@ bool prendi(int o, const char* nome, letta& l)
 		break;
 	case 'c':
 		l.s.ogni_classe = true;
+		annota(l.contro_regole);
 		break;
 	case 'e':
 		l.s.entropia = true;
 		break;
 	case 'p':
 		l.s.frase = true;
+		annota(l.contro_regole);
+		break;
+	case opzione_sito:
+	case opzione_regole:
+		l.entrambe |= (o == opzione_sito ? l.regole : l.sito) != nullptr;
+		(o == opzione_sito ? l.sito : l.regole) = valore(optarg);
+		annota(l.per_regole);
 		break;
 	case 'S':
 		l.s.separatore = valore(optarg);
@@ -206,7 +221,8 @@ bool prendi(int o, const char* nome, letta& l)
 	case ':':
 		// Some getopt_long (MinGW's) answer so also for a value given to
 		// an option that takes none (--help=1).
-		if (std::strchr("sxSw", optopt))
+		if (optopt == opzione_sito || optopt == opzione_regole ||
+		    std::strchr("sxSw", optopt))
 			uso_citando(nome, "manca il valore dell'opzione");
 		uso_citando(nome, "opzione non valida");
 	default:
@@ -247,6 +263,50 @@ void prendi_lista(letta& l)
 			uso("%s", d.cosa);
 		uso("il separatore ha '%c', che compare nelle parole", d.carattere);
 	}
+}
+
+// --site or --rules: the rules read and made into the plan of the draw,
+// with the characters left out by -x and -B (`fuori`), and the lengths
+// they allow. Rules that cannot be used end the program with their usage
+// error, which says where they went wrong.
+void prendi_regole(letta& l, const char* fuori)
+{
+	if (l.entrambe)
+		uso("--site e --rules non vanno insieme");
+	// The site's rules decide the characters and the classes.
+	if (l.contro_regole[0])
+		uso_citando(l.contro_regole, "opzione non valida con %s",
+		    l.sito ? "--site" : "--rules");
+	const char* testo = l.regole;
+	if (l.sito) {
+		const sito* s = trova_sito(l.sito);
+		if (!s) {
+			const char dopo[] = "'; usare --rules";
+			riga("sito sconosciuto: '");
+			char citato[colonne];
+			std::size_t fisso = lunga() + std::strlen(dopo);
+			cita(l.sito, citato, fisso < colonne ? colonne - fisso + 1 : 1);
+			aggiungi("%s%s", citato, dopo);
+			manda();
+			esci(2);
+		}
+		testo = s->regole;
+	}
+	regola r;
+	// Where, by the character counted from 1: the line has no room for
+	// the help's pointer too.
+	if (errore_regola e = leggi_regola(testo, r); e.cosa) {
+		riga("%s, carattere %zu: %s", l.sito ? "--site" : "--rules",
+		    e.dove + 1, e.cosa);
+		manda();
+		esci(2);
+	}
+	scelte& s = l.s;
+	if (const char* perche = prepara(r, fuori, s.sito_piano))
+		uso("%s", perche);
+	if (!estremi(s.sito_piano, s.sito_da, s.sito_a))
+		uso("nessuna password rispetta queste regole");
+	s.per_sito = true;
 }
 
 } // namespace
@@ -338,8 +398,10 @@ void controlla(letta& l)
 		if (l.esclusi[b])
 			fuori[n++] = static_cast<char>(b);
 	fuori[n] = '\0';
+	if (l.per_regole[0])
+		prendi_regole(l, fuori);
 	s.alfabeto = componi(l.simboli, fuori);
-	if (s.alfabeto.n == 0)
+	if (s.alfabeto.n == 0 && !s.per_sito)
 		uso("nessun carattere rimasto da estrarre");
 	if (s.frase)
 		prendi_lista(l);

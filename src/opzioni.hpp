@@ -26,6 +26,13 @@ struct letta {
 	// The words after the options: QUANTE and CARATTERI (or PAROLE).
 	int resto = 0;
 	char** numeri = nullptr;
+	// --site and --rules: the site, or the rules as text; the first of the
+	// two as typed, and the first option, as typed, that the rules decide
+	// instead (-s, -c, -p).
+	const char* sito = nullptr;
+	const char* regole = nullptr;
+	char per_regole[colonne] = "", contro_regole[colonne] = "";
+	bool entrambe = false;
 	// -k: to the clipboard, emptied after so many seconds.
 	bool appunti = false;
 	int secondi = 45;

@@ -23,6 +23,18 @@ double potenza(double x, std::int64_t k)
 	return r;
 }
 
+bool stampabile(unsigned char b)
+{
+	return b > ' ' && b <= '~';
+}
+
+bool in(const char* testo, char c)
+{
+	return std::strchr(testo, c) != nullptr;
+}
+
+} // namespace
+
 // log2 of a positive finite x: the exponent of its binary form, plus
 // log2 of the mantissa m in [1, 2) from ln m = 2 atanh((m - 1) / (m + 1)),
 // whose series in t = (m - 1) / (m + 1) <= 1/3 is exact to double
@@ -44,18 +56,6 @@ double log2_di(double x)
 	const double ln2 = 0.693147180559945309417232121458176568;
 	return (esponente - 1023) + 2 * ln / ln2;
 }
-
-bool stampabile(unsigned char b)
-{
-	return b > ' ' && b <= '~';
-}
-
-bool in(const char* testo, char c)
-{
-	return std::strchr(testo, c) != nullptr;
-}
-
-} // namespace
 
 const char* simbolo_non_valido(const char* simboli, unsigned char& quale)
 {

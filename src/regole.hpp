@@ -63,6 +63,9 @@ bool di_sempre(const insieme& a);
 // The classes that the alphabet holds, as a mask.
 unsigned classi(const insieme& a);
 
+// log2 of a positive finite x, without the maths library.
+double log2_di(double x);
+
 // log2 of the number of passwords of `lunghezza` characters of the
 // alphabet; with `ogni_classe`, of those alone that hold every class the
 // alphabet holds, counted exactly by inclusion and exclusion.

@@ -5,6 +5,7 @@
 #include "genera.hpp"
 #include "ogni_classe.hpp"
 #include "piattaforma.hpp"
+#include "regole_sito.hpp"
 #include "uscita.hpp"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // The start of a password that must hold every class, held until it is
 // known to be kept.
 char inizio[1 << 16];
+// A password by a site's rules, drawn whole before it is written.
+char del_sito[lunghezza_massima];
 
 } // namespace
 
@@ -42,6 +45,19 @@ void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
 	}
 }
 
+void stampa_sito(std::int32_t quante, std::int32_t lunghezza,
+    std::string_view a_capo)
+{
+	for (std::int32_t i = 0; i < quante; i++) {
+		if (lunghezza > 0) {
+			estrai(del_sito);
+			scrivi(std::string_view(del_sito,
+			    static_cast<std::size_t>(lunghezza)));
+		}
+		scrivi(a_capo);
+	}
+}
+
 void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
     std::string_view separatore, bool ogni_classe, std::string_view a_capo)
 {
@@ -59,6 +75,8 @@ void congeda()
 	dimentica();
 	dimentica_parole();
 	cancella(inizio, sizeof inizio);
+	cancella(del_sito, sizeof del_sito);
+	dimentica_sito();
 	cancella_pila();
 }
 

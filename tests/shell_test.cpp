@@ -393,6 +393,12 @@ TEST_F(shell, completamento_delle_opzioni)
 	    // A file name after -w, and after --wordlist=.
 	    {"velmora -p -w velmora.fi", "<-p><-w><velmora.fish><X>"},
 	    {"velmora -p --wordlist=_velm", "<-p><--wordlist=_velmora><X>"},
+	    // A site of the database after --site; the rules are the user's.
+	    {"velmora --ru", "<--rules><X>"},
+	    {"velmora --site poste.i", "<--site><poste.it><X>"},
+	    {"velmora --site=areariservata.banca",
+	        "<--site=areariservata.bancaetica.it><X>"},
+	    {"velmora --site poste.it --ent", "<--site><poste.it><--entropy><X>"},
 	};
 	for (const auto& c : casi) {
 		// The X after the Tab shows where the completion ended.
@@ -418,7 +424,7 @@ TEST(fish, completamento_delle_opzioni)
 	std::string comando = "HOME='" + casa + "' XDG_CONFIG_HOME='" + casa +
 	    "' XDG_DATA_HOME='" + casa + "' fish --no-config -c 'source " +
 	    VELMORA_COMPLETAMENTI "/velmora.fish; complete -C \"velmora --ev\"; "
-	    "complete -C \"velmora -\"'";
+	    "complete -C \"velmora -\"; complete -C \"velmora --site poste.i\"'";
 	std::string out;
 	if (FILE* f = popen(comando.c_str(), "r")) {
 		char buf[4096];
@@ -431,7 +437,7 @@ TEST(fish, completamento_delle_opzioni)
 	for (const char* o : {"-s\t", "-x\t", "-B\t", "-c\t", "-e\t", "-h\t",
 	         "-V\t", "--symbols\t", "--exclude\t", "--no-ambiguous\t",
 	         "--entropy\t", "--help\t", "--version\t", "-k\t",
-	         "--clipboard\t"})
+	         "--clipboard\t", "--site\t", "--rules\t", "poste.it\t"})
 		EXPECT_NE(out.find(std::string("\n") + o), std::string::npos) << o;
 }
 

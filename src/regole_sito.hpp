@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+// Passwords by a site's rules: the characters they allow, every class
+// they require, no character more than so many times in a row. How many
+// there are at each length, and one drawn with the same probability as
+// every other.
+#pragma once
+
+#include <cstdint>
+
+#include "sito.hpp"
+
+// The longest password made by a site's rules, whatever they say: the
+// exact count behind a password with a limit on repeats grows with its
+// length, and its memory is fixed; no form takes more.
+inline constexpr std::int32_t lunghezza_massima = 4096;
+
+// The most required classes that differ once repeats and those implied by
+// another are left out.
+inline constexpr int classi_massime = 8;
+
+// What a rule comes to for the draw.
+struct piano {
+	// The characters drawn, in the order of their codes: printable ASCII,
+	// never the space, which a form may trim from a pasted password.
+	char alfabeto[94];
+	int n;
+	// For each character, the required classes it belongs to, a bit each.
+	unsigned char classi[128];
+	int k;
+	// No character more than `consecutivi` times in a row; 0 for no limit.
+	std::int32_t consecutivi;
+	// The lengths the rule admits, before counting: minlength (at least
+	// 1) and maxlength (at most lunghezza_massima).
+	std::int32_t minimo, massimo;
+};
+
+// Makes the plan of rule r, less the characters of `esclusi` (-x, -B).
+// Returns nullptr, or in Italian words why no password can be made.
+const char* prepara(const regola& r, const char* esclusi, piano& p);
+
+// log2 of the number of passwords of `lunghezza` characters that the plan
+// allows, counted exactly (the count is a sum of whole numbers, carried in
+// floating point with its scale apart, so no term is lost); minus
+// infinity when there is none.
+double bit_esatti(const piano& p, std::int32_t lunghezza);
+
+// The shortest and the longest length, within minlength and maxlength,
+// at which a password exists; false if none does.
+bool estremi(const piano& p, std::int32_t& da, std::int32_t& a);
+
+// How a password is drawn: whole and thrown away until it holds to the
+// rules, or with a limit on repeats, a run of equal characters at a time
+// by exact counts (and thrown away only for a missing class). `scegli`
+// takes the one that is faster for the plan and the length.
+enum class via { scegli, intera, a_serie };
+
+// log2 of how many passwords are drawn, the way avvia() takes, for each
+// one kept, at every length from 1 to p.massimo: into bit[1..p.massimo],
+// plus infinity where none is kept.
+void tentativi(const piano& p, double* bit);
+
+// Gets ready to draw passwords of `lunghezza` characters (which has
+// passwords) by plan p, which must outlive the draws. Returns nullptr, or
+// why the rules are too tight to draw from in reasonable time.
+const char* avvia(const piano& p, std::int32_t lunghezza, via v = via::scegli);
+
+// One password of the length given to avvia(), into out.
+void estrai(char* out);
+
+// Wipes the random bytes and the counts the draws leave behind.
+void dimentica_sito();

@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: ISC
+// SPDX-FileCopyrightText: 2026 Officina Velmora
+#include "sito.hpp"
+
+#include <cstring>
+
+namespace {
+
+bool spazio(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool stampabile(char c)
+{
+	return c >= ' ' && c <= '~';
+}
+
+char minuscolo(char c)
+{
+	return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool lettera(char c)
+{
+	c = minuscolo(c);
+	return (c >= 'a' && c <= 'z') || c == '-';
+}
+
+// The name of the language at t, n bytes long, in any letter case.
+bool nome_uguale(const char* t, std::size_t n, const char* nome)
+{
+	if (std::strlen(nome) != n)
+		return false;
+	for (std::size_t i = 0; i < n; i++)
+		if (minuscolo(t[i]) != nome[i])
+			return false;
+	return true;
+}
+
+// The characters from `da` to `a`, both included.
+void intervallo(caratteri_ascii& s, char da, char a)
+{
+	for (char c = da; c <= a; c++)
+		metti(s, static_cast<unsigned char>(c));
+}
+
+// A class named in the language. `unicode` holds every character, but a
+// password is made of printable ASCII alone, which any keyboard and form
+// take the same way: it gives the same characters as ascii-printable.
+bool classe_nominata(const char* t, std::size_t n, caratteri_ascii& s)
+{
+	if (nome_uguale(t, n, "upper"))
+		intervallo(s, 'A', 'Z');
+	else if (nome_uguale(t, n, "lower"))
+		intervallo(s, 'a', 'z');
+	else if (nome_uguale(t, n, "digit"))
+		intervallo(s, '0', '9');
+	else if (nome_uguale(t, n, "special")) {
+		for (char c = ' '; c <= '~'; c++)
+			if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+			        (c >= '0' && c <= '9')))
+				metti(s, static_cast<unsigned char>(c));
+	} else if (nome_uguale(t, n, "ascii-printable") ||
+	    nome_uguale(t, n, "unicode"))
+		intervallo(s, ' ', '~');
+	else
+		return false;
+	return true;
+}
+
+struct lettore {
+	const char* t;
+	std::size_t i;
+	errore_regola e;
+
+	void salta()
+	{
+		while (spazio(t[i]))
+			i++;
+	}
+	bool sbaglia(const char* cosa, std::size_t dove)
+	{
+		e = {cosa, dove};
+		return false;
+	}
+};
+
+// A class in brackets at l.i: printable ASCII, '-' only first, and a ']'
+// of the class only last, just before the one that closes it.
+bool classe_scritta(lettore& l, caratteri_ascii& s)
+{
+	std::size_t inizio = l.i++;
+	bool vuota = true;
+	if (l.t[l.i] == '-') {
+		metti(s, '-');
+		l.i++;
+		vuota = false;
+	}
+	for (;;) {
+		char c = l.t[l.i];
+		if (c == '\0')
+			return l.sbaglia("classe non chiusa da ']'", inizio);
+		if (c == ']') {
+			if (l.t[l.i + 1] == ']') {
+				metti(s, ']');
+				l.i += 2;
+				return true;
+			}
+			if (vuota)
+				return l.sbaglia("classe vuota", inizio);
+			l.i++;
+			return true;
+		}
+		if (c == '-')
+			return l.sbaglia("'-' solo all'inizio di una classe", l.i);
+		if (!stampabile(c))
+			return l.sbaglia("carattere non ASCII stampabile", l.i);
+		metti(s, static_cast<unsigned char>(c));
+		vuota = false;
+		l.i++;
+	}
+}
+
+// The classes of a required or allowed property, separated by commas, all
+// into s.
+bool classi(lettore& l, caratteri_ascii& s)
+{
+	for (;;) {
+		if (l.t[l.i] == '[') {
+			if (!classe_scritta(l, s))
+				return false;
+		} else {
+			std::size_t inizio = l.i;
+			while (lettera(l.t[l.i]))
+				l.i++;
+			if (l.i == inizio)
+				return l.sbaglia("manca una classe", inizio);
+			if (!classe_nominata(l.t + inizio, l.i - inizio, s))
+				return l.sbaglia("classe sconosciuta", inizio);
+		}
+		l.salta();
+		if (l.t[l.i] != ',')
+			return true;
+		l.i++;
+		l.salta();
+	}
+}
+
+// A whole number from 0 to 2147483647.
+bool numero(lettore& l, std::int32_t& n)
+{
+	std::size_t inizio = l.i;
+	std::int64_t v = 0;
+	for (; l.t[l.i] >= '0' && l.t[l.i] <= '9'; l.i++) {
+		v = v * 10 + (l.t[l.i] - '0');
+		if (v > 2147483647)
+			return l.sbaglia("numero troppo grande", inizio);
+	}
+	if (l.i == inizio || lettera(l.t[l.i]) || l.t[l.i] == '.')
+		return l.sbaglia("numero non valido", inizio);
+	n = static_cast<std::int32_t>(v);
+	return true;
+}
+
+// One property at l.i, up to its value's end.
+bool proprieta(lettore& l, regola& r, std::size_t (&dove)[3])
+{
+	std::size_t inizio = l.i;
+	while (lettera(l.t[l.i]))
+		l.i++;
+	std::size_t n = l.i - inizio;
+	const char* nome = l.t + inizio;
+	if (n == 0)
+		return l.sbaglia(l.t[l.i] == ';' ? "proprietà vuota"
+		                                 : "manca il nome di una proprietà",
+		    inizio);
+	const char* numerici[] = {"minlength", "maxlength", "max-consecutive"};
+	int quale = -1;
+	for (int k = 0; k < 3; k++)
+		if (nome_uguale(nome, n, numerici[k]))
+			quale = k;
+	bool richiesta = nome_uguale(nome, n, "required");
+	if (quale < 0 && !richiesta && !nome_uguale(nome, n, "allowed"))
+		return l.sbaglia("proprietà sconosciuta", inizio);
+	l.salta();
+	if (l.t[l.i] != ':')
+		return l.sbaglia("manca ':' dopo il nome della proprietà", l.i);
+	l.i++;
+	l.salta();
+	if (richiesta) {
+		if (r.quante_richieste == massimo_richieste)
+			return l.sbaglia("troppe proprietà required", inizio);
+		return classi(l, r.richieste[r.quante_richieste++]);
+	}
+	if (quale < 0) {
+		r.ha_permessi = true;
+		return classi(l, r.permessi);
+	}
+	if (dove[quale] != 0)
+		return l.sbaglia("proprietà ripetuta", inizio);
+	dove[quale] = l.i + 1;
+	std::int32_t* valori[] = {&r.minimo, &r.massimo, &r.consecutivi};
+	if (!numero(l, *valori[quale]))
+		return false;
+	if (quale > 0 && *valori[quale] == 0)
+		return l.sbaglia(quale == 1 ? "maxlength deve essere almeno 1"
+		                            : "max-consecutive deve essere almeno 1",
+		    dove[quale] - 1);
+	return true;
+}
+
+} // namespace
+
+errore_regola leggi_regola(const char* testo, regola& r)
+{
+	r = {};
+	for (std::size_t i = 0; testo[i]; i++)
+		if (!stampabile(testo[i]) && !spazio(testo[i]))
+			return {"carattere non ASCII stampabile", i};
+	lettore l{testo, 0, {nullptr, 0}};
+	// Where each number was given, plus one: 0 for none yet.
+	std::size_t dove[3] = {};
+	l.salta();
+	while (l.t[l.i]) {
+		if (!proprieta(l, r, dove))
+			return l.e;
+		l.salta();
+		if (l.t[l.i] == '\0')
+			break;
+		if (l.t[l.i] != ';')
+			return {"manca ';' dopo la proprietà", l.i};
+		l.i++;
+		l.salta();
+	}
+	if (dove[0] && dove[1] && r.minimo > r.massimo)
+		return {"minlength maggiore di maxlength",
+		    (dove[0] > dove[1] ? dove[0] : dove[1]) - 1};
+	return {nullptr, 0};
+}
+
+const sito* trova_sito(const char* indirizzo)
+{
+	// The host alone: after the scheme and the user, before the path,
+	// the port and a trailing dot; in small letters.
+	const char* h = indirizzo;
+	if (const char* s = std::strstr(h, "://"))
+		h = s + 3;
+	std::size_t n = std::strcspn(h, "/?#");
+	for (std::size_t k = n; k > 0; k--)
+		if (h[k - 1] == '@') {
+			h += k;
+			n -= k;
+			break;
+		}
+	char host[256];
+	if (n >= sizeof host)
+		return nullptr;
+	for (std::size_t k = 0; k < n; k++)
+		host[k] = minuscolo(h[k]);
+	host[n] = '\0';
+	if (char* porta = std::strchr(host, ':'))
+		*porta = '\0';
+	n = std::strlen(host);
+	if (n > 0 && host[n - 1] == '.')
+		host[--n] = '\0';
+	// The host, then what follows each of its dots: the longest first.
+	for (const char* c = host; *c;) {
+		std::size_t basso = 0, alto = quanti_siti;
+		while (basso < alto) {
+			std::size_t m = (basso + alto) / 2;
+			int d = std::strcmp(siti[m].nome, c);
+			if (d == 0)
+				return &siti[m];
+			if (d < 0)
+				basso = m + 1;
+			else
+				alto = m;
+		}
+		c = std::strchr(c, '.');
+		if (!c)
+			break;
+		c++;
+	}
+	return nullptr;
+}
