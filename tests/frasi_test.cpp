@@ -35,19 +35,6 @@ std::vector<std::string> parti(const std::string& s, char separatore)
 	return r;
 }
 
-// The lines of the output, without their line ends (LF, or CR LF on
-// Windows).
-std::vector<std::string> righe(const std::string& out)
-{
-	std::vector<std::string> r = parti(out, '\n');
-	EXPECT_EQ(r.back(), "") << "output not ended by a line end";
-	r.pop_back();
-	for (std::string& s : r)
-		if (!s.empty() && s.back() == '\r')
-			s.pop_back();
-	return r;
-}
-
 const std::set<std::string>& italiane()
 {
 	static const std::set<std::string> lista = [] {

@@ -20,24 +20,6 @@ const std::string maiuscole = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string cifre = "0123456789";
 const std::string tutte = minuscole + maiuscole + cifre;
 
-// The lines of the output, without their line ends (LF, or CR LF on
-// Windows).
-std::vector<std::string> righe(const std::string& out)
-{
-	std::vector<std::string> r;
-	std::size_t inizio = 0;
-	for (std::size_t a_capo; (a_capo = out.find('\n', inizio)) !=
-	     std::string::npos;
-	     inizio = a_capo + 1) {
-		std::string riga = out.substr(inizio, a_capo - inizio);
-		if (!riga.empty() && riga.back() == '\r')
-			riga.pop_back();
-		r.push_back(riga);
-	}
-	EXPECT_EQ(inizio, out.size()) << "output not ended by a line end";
-	return r;
-}
-
 corsa con(std::vector<std::string> argomenti)
 {
 	opzioni o;

@@ -24,6 +24,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "alfabeto.hpp"
 
 std::vector<std::string> comando()
@@ -55,6 +57,22 @@ std::string testo(const std::string& s)
 		t += c;
 	}
 	return t;
+}
+
+std::vector<std::string> righe(const std::string& out)
+{
+	std::vector<std::string> r;
+	std::size_t inizio = 0;
+	for (std::size_t a_capo; (a_capo = out.find('\n', inizio)) !=
+	     std::string::npos;
+	     inizio = a_capo + 1) {
+		std::string riga = out.substr(inizio, a_capo - inizio);
+		if (!riga.empty() && riga.back() == '\r')
+			riga.pop_back();
+		r.push_back(riga);
+	}
+	EXPECT_EQ(inizio, out.size()) << "output not ended by a line end";
+	return r;
 }
 
 namespace {

@@ -23,6 +23,10 @@ bool windows();
 // every line feed as carriage return and line feed.
 std::string testo(const std::string& s);
 
+// The lines of the output, without their line ends (LF, or CR LF on
+// Windows); the test fails if the output does not end with a line end.
+std::vector<std::string> righe(const std::string& out);
+
 struct corsa {
 	std::string out, err;
 	int stato;    // exit status, or -1 when ended by a signal
