@@ -84,18 +84,19 @@ int dialogo(const scelte& s)
 		scrivi(detto);
 		lunghezza = chiedi(domanda);
 	}
-	// The passwords are made as asked, but the user hears, apart from
-	// them, that the minimum the question announced was not met.
-	if (quante > 0 && lunghezza > 0 && lunghezza < almeno)
-		avvisa("attenzione: le %s di meno di %d %s sono deboli",
-		    s.frase ? "passphrase" : "password", static_cast<int>(almeno),
-		    s.frase ? "parole" : "caratteri");
 	if (quante > 0 && lunghezza > 0) {
+		// The passwords are made as asked, but the user hears, apart
+		// from them, that the minimum the question announced was not
+		// met.
+		if (lunghezza < almeno)
+			avvisa("attenzione: le %s di meno di %d %s sono deboli",
+			    s.frase ? "passphrase" : "password",
+			    static_cast<int>(almeno), s.frase ? "parole" : "caratteri");
 		avverti_corte(s, lunghezza);
 		pronte(s, lunghezza);
+		if (s.entropia)
+			annuncia(s, lunghezza);
 	}
-	if (s.entropia && quante > 0 && lunghezza > 0)
-		annuncia(s, lunghezza);
 	scrivi("\n\r");
 
 	produci(s, quante, lunghezza, "\n\r");

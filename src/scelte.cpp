@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "scelte.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <limits>
@@ -32,8 +33,7 @@ std::int32_t minimo(const scelte& s)
 	// shortest.
 	if (s.per_sito)
 		return s.sito_a < pavimento ? s.sito_da
-		    : s.sito_da > pavimento ? s.sito_da
-		                            : pavimento;
+		                            : std::max(s.sito_da, pavimento);
 	if (!s.frase)
 		return pavimento;
 	// The fewest words k with n^k >= 67^8, in whole numbers: at the
