@@ -121,16 +121,22 @@ std::vector<pid_t> della_sessione(pid_t sessione)
 
 // The running copies of the program whose arguments include `argomento`:
 // the detached processes of this test's runs, by a value of their own.
+// Known by their command line, which any user may read: the program is not
+// dumpable, so its /proc/PID/exe is closed to all but root.
 std::vector<pid_t> copie_con(const std::string& argomento)
 {
 	std::string programma = fs::canonical(comando().back()).string();
 	std::vector<pid_t> pid;
 	for (const auto& d : fs::directory_iterator("/proc")) {
-		std::error_code e;
-		if (fs::read_symlink(d.path() / "exe", e) != programma || e)
+		std::string nome = d.path().filename().string();
+		if (nome.find_first_not_of("0123456789") != std::string::npos)
 			continue;
-		pid_t p = std::stoi(d.path().filename().string());
 		std::string riga = contenuto(d.path() / "cmdline");
+		std::error_code e;
+		fs::path primo = riga.substr(0, riga.find('\0'));
+		if (primo.empty() || fs::weakly_canonical(primo, e) != programma || e)
+			continue;
+		pid_t p = std::stoi(nome);
 		bool suo = riga.find(std::string(1, '\0') + argomento + '\0') != std::string::npos;
 		if (suo && vivo(p))
 			pid.push_back(p);
