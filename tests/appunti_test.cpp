@@ -245,8 +245,9 @@ protected:
 	}
 
 	// Another client copies `t`, as a person would, and serves it until
-	// another takes the clipboard; its process, which the test ends.
-	pid_t copia_altro(const std::string& t)
+	// another takes the clipboard; its process, which the test ends. With
+	// `attendi`, the test fails unless the clipboard then holds `t`.
+	pid_t copia_altro(const std::string& t, bool attendi = true)
 	{
 		int p[2];
 		if (pipe(p) != 0)
@@ -263,7 +264,9 @@ protected:
 		close(p[1]);
 		copiatori.push_back(pid);
 		EXPECT_EQ(n, static_cast<ssize_t>(t.size()));
-		EXPECT_TRUE(aspetta([&] { return leggi() == t; })) << t;
+		if (attendi) {
+			EXPECT_TRUE(aspetta([&] { return leggi() == t; })) << t;
+		}
 		return pid;
 	}
 
@@ -586,9 +589,11 @@ protected:
 			copia_altro(t);
 			return;
 		}
+		// A manager still starting may take the clipboard from the copy
+		// itself: then it is tried again.
 		bool rimesso = false;
 		for (int i = 0; i < 10 && !rimesso; i++) {
-			pid_t altro = copia_altro(t);
+			pid_t altro = copia_altro(t, false);
 			std::this_thread::sleep_for(1s);
 			kill(altro, SIGTERM);
 			waitpid(altro, nullptr, 0);
