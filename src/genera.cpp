@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "piattaforma.hpp"
-#include "uscita.hpp"
+#include "caso.hpp"
 
 namespace {
 
@@ -17,13 +16,16 @@ constexpr auto alfabeto = [] {
 	return a;
 }();
 
-// Random bytes are fetched a large block at a time, so that the system is
-// asked once for many thousands of characters, and the whole block is
-// turned into characters at once.
-unsigned char blocco[1 << 16];
-char pronti[sizeof blocco];
-// How many characters pronti holds, and how many have been handed out.
-std::size_t quanti, dati;
+// The random bytes are taken from the pool a large block at a time, and
+// the whole block is turned into characters at once.
+char pronti[1 << 16];
+// How many characters pronti holds, and how many have been handed out:
+// wiped with them, which leaves none to hand out.
+struct {
+	std::size_t quanti, dati;
+} stato;
+const bool custoditi = custodisci(pronti, sizeof pronti) &&
+    custodisci(&stato, sizeof stato);
 // The map of an alphabet chosen on the command line, if one was.
 char scelta[256];
 bool scelto;
@@ -74,13 +76,13 @@ namespace {
 // it has been handed out.
 void rifornisci()
 {
-	while (dati == quanti) {
-		if (!casuali(blocco, sizeof blocco))
-			fallisci("generatore casuale del sistema non disponibile");
+	while (stato.dati == stato.quanti) {
 		// Two bytes a draw for the default alphabet, one for any other.
-		quanti = scelto ? filtra(blocco, sizeof blocco, scelta, pronti)
-		                : filtra(blocco, sizeof blocco / 2, pronti);
-		dati = 0;
+		std::span<const unsigned char> b =
+		    attingi(scelto ? sizeof pronti : 2 * sizeof pronti);
+		stato.quanti = scelto ? filtra(b.data(), b.size(), scelta, pronti)
+		                      : filtra(b.data(), b.size() / 2, pronti);
+		stato.dati = 0;
 	}
 }
 
@@ -89,21 +91,15 @@ void rifornisci()
 std::int32_t genera()
 {
 	rifornisci();
-	return pronti[dati++];
+	return pronti[stato.dati++];
 }
 
 std::string_view caratteri(std::size_t massimo)
 {
 	rifornisci();
-	std::size_t n = quanti - dati < massimo ? quanti - dati : massimo;
-	std::string_view pezzo(pronti + dati, n);
-	dati += n;
+	std::size_t resto = stato.quanti - stato.dati;
+	std::size_t n = resto < massimo ? resto : massimo;
+	std::string_view pezzo(pronti + stato.dati, n);
+	stato.dati += n;
 	return pezzo;
-}
-
-void dimentica()
-{
-	cancella(blocco, sizeof blocco);
-	cancella(pronti, sizeof pronti);
-	quanti = dati = 0;
 }

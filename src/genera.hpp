@@ -72,7 +72,3 @@ std::int32_t genera();
 // them, one after another: the same characters that as many calls of
 // genera() would return, handed out without a call for each.
 std::string_view caratteri(std::size_t massimo);
-
-// Wipes the block of random bytes and the characters made from it, handed
-// out or not, so that no password outlives its writing in this process.
-void dimentica();

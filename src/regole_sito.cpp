@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "caso.hpp"
 #include "genera.hpp"
-#include "piattaforma.hpp"
 #include "regole.hpp"
 #include "uscita.hpp"
 
@@ -209,18 +209,9 @@ bool estremi(const piano& p, std::int32_t& da, std::int32_t& a)
 
 namespace {
 
-// The random bytes of the draws, a block at a time.
-unsigned char caso[4096];
-std::size_t usati = sizeof caso;
-
 unsigned char byte()
 {
-	if (usati == sizeof caso) {
-		if (!casuali(caso, sizeof caso))
-			fallisci("generatore casuale del sistema non disponibile");
-		usati = 0;
-	}
-	return caso[usati++];
+	return attingi(1)[0];
 }
 
 // A byte mapped as mappa() maps it, drawn again until it gives a
@@ -351,6 +342,13 @@ char tutto[256], primo[256], altro[256];
 // computed once up to the length and then, as t falls, each taken back
 // from the m above it by the same relation: memory for m numbers only.
 grande cima[16], finestra[16], totale_cima, totale, x, tiro;
+// Every one of them shows something of the passwords drawn: the last
+// run's length, the draw that chose it.
+const bool custoditi = custodisci(cima, sizeof cima) &&
+    custodisci(finestra, sizeof finestra) &&
+    custodisci(totale_cima, sizeof totale_cima) &&
+    custodisci(totale, sizeof totale) && custodisci(x, sizeof x) &&
+    custodisci(tiro, sizeof tiro);
 
 void prepara_serie(std::int32_t lunghezza)
 {
@@ -521,13 +519,4 @@ void estrai(char* out)
 		if (visti == tutte)
 			return;
 	}
-}
-
-void dimentica_sito()
-{
-	cancella(caso, sizeof caso);
-	usati = sizeof caso;
-	cancella(tiro, sizeof tiro);
-	cancella(finestra, sizeof finestra);
-	cancella(x, sizeof x);
 }

@@ -67,6 +67,3 @@ const char* avvia(const piano& p, std::int32_t lunghezza, via v = via::scegli);
 
 // One password of the length given to avvia(), into out.
 void estrai(char* out);
-
-// Wipes the random bytes and the counts the draws leave behind.
-void dimentica_sito();

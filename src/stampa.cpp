@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "stampa.hpp"
 
+#include "caso.hpp"
 #include "genera.hpp"
 #include "ogni_classe.hpp"
 #include "piattaforma.hpp"
@@ -15,6 +16,8 @@ namespace {
 char inizio[1 << 16];
 // A password by a site's rules, drawn whole before it is written.
 char del_sito[lunghezza_massima];
+const bool custoditi = custodisci(inizio, sizeof inizio) &&
+    custodisci(del_sito, sizeof del_sito);
 
 } // namespace
 
@@ -72,11 +75,7 @@ void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
 void congeda()
 {
 	svuota();
-	dimentica();
-	dimentica_parole();
-	cancella(inizio, sizeof inizio);
-	cancella(del_sito, sizeof del_sito);
-	dimentica_sito();
+	dimentica_tutto();
 	cancella_pila();
 }
 

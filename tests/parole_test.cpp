@@ -16,42 +16,52 @@
 
 #include <gtest/gtest.h>
 
+#include "caso.hpp"
 #include "lista.hpp"
 #include "regole.hpp"
 
 namespace {
 
-// Every 16-bit draw, for lists whose size divides 65536 and lists whose
-// size does not: each word reached by exactly 65536 / n draws, the rest
-// (exactly 65536 mod n, the top of the range) drawn again.
-TEST(indice, ogni_estrazione)
+// Every value of one and of two bytes, for bounds that divide 256 or 65536
+// and bounds that do not: each number below n reached by exactly
+// values / n of them, the rest (exactly values mod n, the top of the
+// range) drawn again.
+TEST(riduci, ogni_valore)
 {
-	for (std::uint32_t n : {2u, 3u, 7u, 1000u, 4489u, 7776u, 65535u, 65536u}) {
+	struct caso {
+		std::size_t k;
+		std::uint32_t n;
+	};
+	for (caso c : {caso{1, 1}, {1, 2}, {1, 3}, {1, 67}, {1, 255}, {1, 256},
+	         {2, 2}, {2, 257}, {2, 1000}, {2, 4489}, {2, 7776}, {2, 65535},
+	         {2, 65536}}) {
+		std::uint32_t valori = 1u << (8 * c.k), n = c.n;
 		std::vector<std::uint32_t> volte(n);
-		std::uint32_t scartate = 0;
-		for (std::uint32_t v = 0; v < 65536; v++) {
-			std::int32_t i = indice(v, n);
+		std::uint32_t scartati = 0;
+		for (std::uint32_t v = 0; v < valori; v++) {
+			std::int64_t i = riduci(v, c.k, n);
 			if (i < 0) {
-				scartate++;
-				// Only the top: a rejected draw is never below an
+				scartati++;
+				// Only the top: a rejected value is never below an
 				// accepted one.
-				EXPECT_GE(v, 65536 - 65536 % n) << n;
+				EXPECT_GE(v, valori - valori % n) << n;
 			} else {
 				ASSERT_LT(static_cast<std::uint32_t>(i), n);
 				volte[static_cast<std::size_t>(i)]++;
 			}
 		}
-		EXPECT_EQ(scartate, 65536 % n) << n;
+		EXPECT_EQ(scartati, valori % n) << n;
 		for (std::uint32_t k : volte)
-			ASSERT_EQ(k, 65536 / n) << n;
+			ASSERT_EQ(k, valori / n) << n;
 	}
 }
 
-// The real random source: below n, every value seen, for n small and n
-// above 16 bits (where 32-bit draws are used).
+// The real random source: below n, every value seen, for n at each width
+// of draw and at the edges between them.
 TEST(sotto, ogni_valore_e_nessun_altro)
 {
-	for (std::uint32_t n : {1u, 10u, 7776u, 100000u, 2147483647u}) {
+	for (std::uint32_t n : {1u, 10u, 256u, 257u, 7776u, 65536u, 65537u,
+	         100000u, 2147483647u, 4294967295u}) {
 		std::set<std::uint32_t> visti;
 		for (int i = 0; i < 20000; i++) {
 			std::uint32_t v = sotto(n);
@@ -63,7 +73,7 @@ TEST(sotto, ogni_valore_e_nessun_altro)
 			EXPECT_EQ(visti.size(), n);
 		}
 	}
-	dimentica_parole();
+	dimentica_tutto();
 }
 
 std::vector<std::string> righe_del_file(const char* nome)
