@@ -37,16 +37,20 @@ int copia(const letta& l, std::int32_t lunghezza)
 	const scelte& s = l.s;
 	// Bounded before it is made, so that it stays in the buffer.
 	std::size_t massimo = static_cast<std::size_t>(lunghezza);
-	if (s.frase) {
+	if (s.m == modo::frase) {
 		std::size_t parola = 0;
-		for (std::string_view p : s.lista)
+		for (std::string_view p : s.frase.lista)
 			parola = p.size() > parola ? p.size() : parola;
 		// A capital may take one byte more than its letter; a digit.
-		massimo *= 2 * parola + s.separatore.size() + 1;
+		massimo *= 2 * parola + s.frase.separatore.size() + 1;
+	} else if (s.m == modo::frase_sito) {
+		// Within the rules' longest length, in characters of ASCII.
+		massimo = static_cast<std::size_t>(s.sito_piano.massimo);
 	}
 	if (massimo > massimo_appunti)
 		uso("con -k al massimo %zu byte negli appunti", massimo_appunti);
 	pronte(s, lunghezza);
+	avverti_corte(s, lunghezza);
 	if (s.entropia)
 		annuncia(s, lunghezza);
 	produci(s, 1, lunghezza, "");
@@ -58,7 +62,7 @@ int copia(const letta& l, std::int32_t lunghezza)
 	if (const char* perche = negli_appunti(l.secondi))
 		fallisci("%s", perche);
 	avvisa("%s copiata negli appunti, cancellata fra %d %s",
-	    s.frase ? "passphrase" : "password", l.secondi,
+	    di_frase(s.m) ? "passphrase" : "password", l.secondi,
 	    l.secondi == 1 ? "secondo" : "secondi");
 	return fatto();
 }
@@ -68,7 +72,7 @@ int copia(const letta& l, std::int32_t lunghezza)
 int comando(const letta& l)
 {
 	const scelte& s = l.s;
-	const char* quanti = s.frase ? "PAROLE" : "CARATTERI";
+	const char* quanti = di_frase(s.m) ? "PAROLE" : "CARATTERI";
 	if (l.resto == 1)
 		uso("manca %s", quanti);
 	if (l.resto > 2)
@@ -76,14 +80,16 @@ int comando(const letta& l)
 	std::int32_t quante = argomento("QUANTE", l.numeri[0], 0);
 	std::int32_t lunghezza =
 	    argomento(quanti, l.numeri[1], minimo(s), massimo_possibile(s));
-	avverti_corte(s, lunghezza);
 	if (l.appunti) {
 		if (quante != 1)
 			uso_citando(l.numeri[0], "con -k QUANTE deve essere 1");
 		return copia(l, lunghezza);
 	}
 
+	// Warnings only once the command is known to run: a usage error is
+	// one line.
 	pronte(s, lunghezza);
+	avverti_corte(s, lunghezza);
 	if (s.entropia)
 		annuncia(s, lunghezza);
 	// The system's own line end: standard output stays in text mode, so

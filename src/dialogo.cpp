@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "ingresso.hpp"
 #include "piattaforma.hpp"
@@ -54,29 +55,37 @@ int dialogo(const scelte& s)
 	scrivi("Velmora - Generatore casuale di password\n\r");
 
 	std::int32_t almeno = minimo(s), al_piu = massimo_possibile(s);
+	bool aperto = al_piu == std::numeric_limits<std::int32_t>::max();
+	const char* unita = di_frase(s.m) ? "parole" : "caratteri";
 	char domanda[40];
 	// A site's rules name the range of lengths they allow.
-	if (s.per_sito)
-		std::snprintf(domanda, sizeof domanda,
-		    "Quanti caratteri (da %d a %d) : ", static_cast<int>(almeno),
-		    static_cast<int>(al_piu));
+	if (di_sito(s.m) && !aperto)
+		std::snprintf(domanda, sizeof domanda, "%s (da %d a %d) : ",
+		    di_frase(s.m) ? "Quante parole" : "Quanti caratteri",
+		    static_cast<int>(almeno), static_cast<int>(al_piu));
 	else
 		std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
-		    s.frase ? "Quante parole" : "Quanti caratteri",
+		    di_frase(s.m) ? "Quante parole" : "Quanti caratteri",
 		    static_cast<int>(almeno));
 	std::int32_t quante = chiedi("Quante password ? : ");
 	std::int32_t lunghezza = chiedi(domanda);
 	// No password of that length holds a character of every class, or
-	// keeps a site's rules: it is asked for again, since drawing one
-	// would never end.
+	// keeps a site's rules, or no passphrase of so many words reaches
+	// their floor: it is asked for again, since drawing one would never
+	// end.
 	for (std::int32_t possibili = minimo_possibile(s);
 	     quante > 0 && lunghezza > 0 &&
 	     (lunghezza < possibili || lunghezza > al_piu);) {
 		char detto[80];
-		if (s.per_sito)
+		if (di_sito(s.m) && !aperto)
 			std::snprintf(detto, sizeof detto,
-			    "Queste regole ammettono da %d a %d caratteri.\n\r",
-			    static_cast<int>(possibili), static_cast<int>(al_piu));
+			    "Queste regole ammettono da %d a %d %s.\n\r",
+			    static_cast<int>(possibili), static_cast<int>(al_piu),
+			    unita);
+		else if (di_sito(s.m))
+			std::snprintf(detto, sizeof detto,
+			    "Queste regole ammettono almeno %d %s.\n\r",
+			    static_cast<int>(possibili), unita);
 		else
 			std::snprintf(detto, sizeof detto,
 			    "Con -c servono almeno %d caratteri, uno per classe.\n\r",
@@ -90,10 +99,10 @@ int dialogo(const scelte& s)
 		// met.
 		if (lunghezza < almeno)
 			avvisa("attenzione: le %s di meno di %d %s sono deboli",
-			    s.frase ? "passphrase" : "password",
-			    static_cast<int>(almeno), s.frase ? "parole" : "caratteri");
-		avverti_corte(s, lunghezza);
+			    di_frase(s.m) ? "passphrase" : "password",
+			    static_cast<int>(almeno), unita);
 		pronte(s, lunghezza);
+		avverti_corte(s, lunghezza);
 		if (s.entropia)
 			annuncia(s, lunghezza);
 	}

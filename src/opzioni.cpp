@@ -11,6 +11,7 @@
 #include <getopt.h>
 
 #include "aiuto.hpp"
+#include "frasi_sito.hpp"
 #include "lista.hpp"
 #include "regole.hpp"
 #include "risposta.hpp"
@@ -21,6 +22,10 @@
 namespace {
 
 const char rimando[] = "; vedere velmora --help";
+
+// An alphabet of one character makes the same password every time.
+const char un_solo_carattere[] =
+    "resta un solo carattere da estrarre: nessun segreto";
 
 // The long options without a letter.
 constexpr int opzione_regole = 0x100, opzione_sito = 0x101;
@@ -176,6 +181,9 @@ bool prendi(int o, const char* nome, letta& l)
 		break;
 	case 'x':
 		escludi(valore(optarg));
+		for (const char* c = optarg; *c && !l.lettera_esclusa; c++)
+			if (classe(*c) != simbolo)
+				l.lettera_esclusa = *c;
 		annota(l.solo_password);
 		break;
 	case 'B':
@@ -190,8 +198,7 @@ bool prendi(int o, const char* nome, letta& l)
 		l.s.entropia = true;
 		break;
 	case 'p':
-		l.s.frase = true;
-		annota(l.contro_regole);
+		l.s.m = modo::frase;
 		break;
 	case opzione_sito:
 	case opzione_regole:
@@ -200,7 +207,8 @@ bool prendi(int o, const char* nome, letta& l)
 		annota(l.per_regole);
 		break;
 	case 'S':
-		l.s.separatore = valore(optarg);
+		l.s.frase.separatore = valore(optarg);
+		l.s.frase.dato = true;
 		annota(l.solo_frase);
 		break;
 	case 'w':
@@ -231,13 +239,67 @@ bool prendi(int o, const char* nome, letta& l)
 	return true;
 }
 
+// Passphrases by a site's rules: the words' forms the rules allow, and
+// the numbers of words at which they reach the floor. A list of one's own
+// (its text in `testo`) with a word the rules allow in no form is refused
+// at that word's line.
+void prendi_frasi_sito(letta& l, std::string_view testo)
+{
+	scelte& s = l.s;
+	parola_esclusa e;
+	const char* perche =
+	    prepara_frasi(s.frase.lista, l.file_lista != nullptr, e);
+	if (perche && perche != nessuna_frase) {
+		if (!e.cosa)
+			uso("%s", perche);
+		difetto d{e.cosa};
+		// The line of the word: its place in the file's text.
+		std::string_view w = s.frase.lista[e.indice];
+		d.riga = 1;
+		for (const char* c = testo.data(); c < w.data(); c++)
+			d.riga += *c == '\n';
+		d.carattere = e.carattere;
+		lista_errata(l.file_lista, d);
+	}
+	double migliore = -1;
+	if (!perche && estremi_frasi(bit_pavimento, s.da, s.a, migliore))
+		return;
+	// No number of words reaches the floor: what does better, if
+	// anything.
+	char frase[32], parola[32], soglia[32];
+	decimale(migliore > 0 ? migliore : 0, frase);
+	decimale(bit_pavimento, soglia);
+	std::int32_t da, a;
+	double password = estremi(s.sito_piano, da, a)
+	    ? bit_esatti(s.sito_piano, a)
+	    : 0;
+	decimale(password, parola);
+	riga("%s", perche ? "nessuna passphrase con queste regole"
+	                  : "le passphrase arrivano a ");
+	if (!perche)
+		aggiungi("%s bit", frase);
+	if (password >= bit_pavimento && !perche)
+		aggiungi(", meno di %s: meglio una password (senza -p)", soglia);
+	else if (password >= bit_pavimento)
+		aggiungi(": meglio una password (senza -p)");
+	else
+		aggiungi("; le password a %s bit, meno di %s", parola, soglia);
+	manda();
+	esci(2);
+}
+
 // A list of one's own, read and judged, or the built-in one; then the list
 // judged with the separator. A list that cannot be used ends the program
 // with its usage error.
 void prendi_lista(letta& l)
 {
 	scelte& s = l.s;
-	s.lista = italiane();
+	scelte_frase& f = s.frase;
+	// Under a site's rules, the words are judged with every separator
+	// they may draw.
+	std::string_view separatore =
+	    s.m == modo::frase_sito ? separatori() : f.separatore;
+	f.lista = italiane();
 	if (l.file_lista) {
 		std::string_view testo;
 		bool troppo;
@@ -252,17 +314,22 @@ void prendi_lista(letta& l)
 			manda();
 			esci(2);
 		}
-		if (difetto d = giudica(testo, s.separatore, s.ogni_classe, s.lista);
+		if (difetto d = giudica(testo, separatore, s.ogni_classe, f.lista);
 		    d.cosa)
 			lista_errata(l.file_lista, d);
+		if (s.m == modo::frase_sito)
+			prendi_frasi_sito(l, testo);
+		return;
 	}
 	// What a list of one's own leaves to judge here is the separator
 	// alone.
-	if (difetto d = accorda(s.lista, s.separatore, s.ogni_classe); d.cosa) {
+	if (difetto d = accorda(f.lista, separatore, s.ogni_classe); d.cosa) {
 		if (!d.carattere)
 			uso("%s", d.cosa);
 		uso("il separatore ha '%c', che compare nelle parole", d.carattere);
 	}
+	if (s.m == modo::frase_sito)
+		prendi_frasi_sito(l, {});
 }
 
 // --site or --rules: the rules read and made into the plan of the draw,
@@ -302,11 +369,33 @@ void prendi_regole(letta& l, const char* fuori)
 		esci(2);
 	}
 	scelte& s = l.s;
-	if (const char* perche = prepara(r, fuori, s.sito_piano))
+	bool frase = s.m == modo::frase;
+	// A passphrase's words are the list's, whatever -x and -B leave out:
+	// they take out separators alone.
+	if (frase && l.lettera_esclusa)
+		uso("con -p -x toglie solo separatori, non '%c'", l.lettera_esclusa);
+	char senza_lettere[256];
+	std::size_t n = 0;
+	for (const char* c = fuori; *c; c++)
+		if (!frase || classe(*c) == simbolo || classe(*c) == cifra)
+			senza_lettere[n++] = *c;
+	senza_lettere[n] = '\0';
+	if (const char* perche = prepara(r, senza_lettere, s.sito_piano))
 		uso("%s", perche);
-	if (!estremi(s.sito_piano, s.sito_da, s.sito_a))
+	if (s.sito_piano.n == 1)
+		uso("%s", un_solo_carattere);
+	if (!estremi(s.sito_piano, s.da, s.a))
 		uso("nessuna password rispetta queste regole");
-	s.per_sito = true;
+	s.m = frase ? modo::frase_sito : modo::sito;
+	if (!frase)
+		return;
+	char colpa;
+	if (const char* perche = separa(s.sito_piano, s.frase.separatore,
+	        s.frase.dato, colpa)) {
+		if (colpa)
+			uso("%s: '%c'", perche, colpa);
+		uso("%s", perche);
+	}
 }
 
 } // namespace
@@ -378,9 +467,11 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 void controlla(letta& l)
 {
 	scelte& s = l.s;
-	if (s.frase && l.solo_password[0])
+	bool frase = s.m == modo::frase;
+	// Under a site's rules -x and -B take out separators.
+	if (frase && l.solo_password[0] && !l.per_regole[0])
 		uso_citando(l.solo_password, "opzione non valida con -p");
-	if (!s.frase && l.solo_frase[0])
+	if (!frase && l.solo_frase[0])
 		uso_citando(l.solo_frase, "opzione solo con -p");
 
 	unsigned char quale;
@@ -389,7 +480,7 @@ void controlla(letta& l)
 			uso("simbolo non ammesso (%s): '%c'", tipo, quale);
 		non_stampabile("simbolo", quale);
 	}
-	for (char c : s.separatore)
+	for (char c : s.frase.separatore)
 		if (c < ' ' || c > '~')
 			non_stampabile("separatore", static_cast<unsigned char>(c));
 	char fuori[256];
@@ -401,10 +492,14 @@ void controlla(letta& l)
 	if (l.per_regole[0])
 		prendi_regole(l, fuori);
 	s.alfabeto = componi(l.simboli, fuori);
-	if (s.alfabeto.n == 0 && !s.per_sito)
-		uso("nessun carattere rimasto da estrarre");
-	if (s.frase)
+	if (s.m == modo::password) {
+		if (s.alfabeto.n == 0)
+			uso("nessun carattere rimasto da estrarre");
+		if (s.alfabeto.n == 1)
+			uso("%s", un_solo_carattere);
+	}
+	if (di_frase(s.m))
 		prendi_lista(l);
 	if (l.appunti && l.resto == 0)
-		uso("con -k servono 1 e %s", s.frase ? "PAROLE" : "CARATTERI");
+		uso("con -k servono 1 e %s", di_frase(s.m) ? "PAROLE" : "CARATTERI");
 }

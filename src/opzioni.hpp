@@ -18,8 +18,11 @@ struct letta {
 	scelte s;
 	const char* simboli = simboli_di_sempre;
 	const char* file_lista = nullptr;
-	// Every -x, and -B, add to the characters left out.
+	// Every -x, and -B, add to the characters left out; the first letter
+	// or digit of a -x, which under a site's rules a passphrase's
+	// separators cannot take.
 	char esclusi[256] = {};
+	char lettera_esclusa = 0;
 	// The first option, as typed, that only passwords take, and the first
 	// that only passphrases take.
 	char solo_password[colonne] = "", solo_frase[colonne] = "";
@@ -28,7 +31,7 @@ struct letta {
 	char** numeri = nullptr;
 	// --site and --rules: the site, or the rules as text; the first of the
 	// two as typed, and the first option, as typed, that the rules decide
-	// instead (-s, -c, -p).
+	// instead (-s, -c).
 	const char* sito = nullptr;
 	const char* regole = nullptr;
 	char per_regole[colonne] = "", contro_regole[colonne] = "";

@@ -18,6 +18,25 @@ inline constexpr std::uint32_t massimo_parole = 1 << 16;
 // The Italian list built into the program (parole/parole.txt).
 elenco italiane();
 
+// Word p as Caps Lock writes it, a piece at a time to scrivi(): every
+// letter its single Unicode capital (CITTÀ), anything else as it is.
+template <class Scrivi>
+void maiuscole(std::string_view p, Scrivi&& scrivi)
+{
+	for (std::size_t k = 0; k < p.size();) {
+		char32_t c = 0;
+		std::size_t n = unicode::decodifica(unicode::da(p, k), c);
+		const unicode::capitale* m = unicode::capitale_di(c);
+		char fuori[4];
+		if (n && m && m->maiuscola)
+			scrivi(std::string_view(fuori,
+			    unicode::codifica(m->maiuscola, fuori)));
+		else
+			scrivi(unicode::primi(unicode::da(p, k), n ? n : 1));
+		k += n ? n : 1;
+	}
+}
+
 // One passphrase of `parole` words drawn from `lista` and joined by
 // `separatore`, handed to scrivi() a piece at a time; estrai(n) gives a
 // whole number below n, each equally likely. With `ogni_classe`, one word
@@ -44,23 +63,10 @@ void frase(std::int32_t parole, elenco lista, std::string_view separatore,
 		if (j > 0)
 			scrivi(separatore);
 		std::string_view p = lista[estrai(n)];
-		if (j == maiuscola) {
-			// Every letter as Caps Lock writes it: CITTÀ.
-			for (std::size_t k = 0; k < p.size();) {
-				char32_t c = 0;
-				std::size_t n = unicode::decodifica(unicode::da(p, k), c);
-				const unicode::capitale* m = unicode::capitale_di(c);
-				char fuori[4];
-				if (n && m && m->maiuscola)
-					scrivi(std::string_view(fuori,
-					    unicode::codifica(m->maiuscola, fuori)));
-				else
-					scrivi(unicode::primi(unicode::da(p, k), n ? n : 1));
-				k += n ? n : 1;
-			}
-		} else {
+		if (j == maiuscola)
+			maiuscole(p, scrivi);
+		else
 			scrivi(p);
-		}
 		if (j == dopo)
 			scrivi(std::string_view(&cifra, 1));
 	}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "frasi_sito.hpp"
 #include "genera.hpp"
 #include "stampa.hpp"
 #include "uscita.hpp"
@@ -16,7 +17,8 @@ namespace {
 // The fewest characters a password should have.
 constexpr std::int32_t pavimento = 8;
 
-// A figure to one decimal, with the decimal comma of Italian.
+} // namespace
+
 void decimale(double x, char (&cifra)[32])
 {
 	std::snprintf(cifra, sizeof cifra, "%.1f", x);
@@ -25,21 +27,23 @@ void decimale(double x, char (&cifra)[32])
 			*c = ',';
 }
 
-} // namespace
-
 std::int32_t minimo(const scelte& s)
 {
-	// A site's rules: the floor where they reach it, else their
-	// shortest.
-	if (s.per_sito)
-		return s.sito_a < pavimento ? s.sito_da
-		                            : std::max(s.sito_da, pavimento);
-	if (!s.frase)
+	switch (s.m) {
+	case modo::password:
 		return pavimento;
+	case modo::sito:
+		// The floor where the rules reach it, else their shortest.
+		return s.a < pavimento ? s.da : std::max(s.da, pavimento);
+	case modo::frase_sito:
+		return s.da;
+	case modo::frase:
+		break;
+	}
 	// The fewest words k with n^k >= 67^8, in whole numbers: at the
 	// boundary (a list of 67^2 words) a logarithm could round either way.
 	const std::uint64_t soglia = 406067677556641; // 67^8
-	std::uint64_t n = s.lista.size(), frasi = 1;
+	std::uint64_t n = s.frase.lista.size(), frasi = 1;
 	std::int32_t k = 0;
 	for (; frasi < soglia; k++)
 		frasi = frasi > soglia / n ? soglia : frasi * n;
@@ -48,23 +52,29 @@ std::int32_t minimo(const scelte& s)
 
 std::int32_t minimo_possibile(const scelte& s)
 {
-	if (s.per_sito)
-		return s.sito_da;
-	if (s.frase || !s.ogni_classe)
+	switch (s.m) {
+	case modo::sito:
+	case modo::frase_sito:
+		return s.da;
+	case modo::frase:
 		return 1;
-	return std::popcount(classi(s.alfabeto));
+	case modo::password:
+		break;
+	}
+	return s.ogni_classe ? std::popcount(classi(s.alfabeto)) : 1;
 }
 
 std::int32_t massimo_possibile(const scelte& s)
 {
-	return s.per_sito ? s.sito_a : std::numeric_limits<std::int32_t>::max();
+	return di_sito(s.m) ? s.a : std::numeric_limits<std::int32_t>::max();
 }
 
 void pronte(const scelte& s, std::int32_t quanti)
 {
-	if (!s.per_sito)
-		return;
-	if (const char* perche = avvia(s.sito_piano, quanti)) {
+	const char* perche = s.m == modo::sito ? avvia(s.sito_piano, quanti)
+	    : s.m == modo::frase_sito          ? avvia_frasi(quanti)
+	                                       : nullptr;
+	if (perche) {
 		avvisa("%s", perche);
 		esci(2);
 	}
@@ -72,44 +82,65 @@ void pronte(const scelte& s, std::int32_t quanti)
 
 void avverti_corte(const scelte& s, std::int32_t quanti)
 {
-	if (!s.per_sito || s.sito_a >= pavimento)
+	if (s.m != modo::sito)
+		return;
+	double bit = bit_esatti(s.sito_piano, quanti);
+	if (bit >= bit_pavimento)
 		return;
 	char cifra[32];
-	decimale(bit_esatti(s.sito_piano, quanti), cifra);
-	avvisa("attenzione: queste regole ammettono al massimo %d caratteri, "
-	       "%s bit",
-	    static_cast<int>(s.sito_a), cifra);
+	decimale(bit, cifra);
+	if (s.a < pavimento)
+		avvisa("attenzione: queste regole ammettono al massimo %d caratteri, "
+		       "%s bit",
+		    static_cast<int>(s.a), cifra);
+	else
+		avvisa("attenzione: con queste regole %d caratteri danno %s bit, "
+		       "meno di 48,5",
+		    static_cast<int>(quanti), cifra);
 }
 
 void annuncia(const scelte& s, std::int32_t quanti)
 {
-	double bit = s.per_sito ? bit_esatti(s.sito_piano, quanti)
-	    : s.frase ? entropia_frase(s.lista.size(), quanti, s.ogni_classe)
-	              : entropia(s.alfabeto, quanti, s.ogni_classe);
 	char cifra[32];
-	decimale(bit, cifra);
-	if (s.per_sito)
+	switch (s.m) {
+	case modo::sito:
+		decimale(bit_esatti(s.sito_piano, quanti), cifra);
 		avvisa("%d caratteri, %s bit di entropia per password",
 		    s.sito_piano.n, cifra);
-	else if (s.frase)
+		return;
+	case modo::frase:
+	case modo::frase_sito:
+		decimale(s.m == modo::frase_sito
+		        ? bit_frasi(quanti)
+		        : entropia_frase(s.frase.lista.size(), quanti, s.ogni_classe),
+		    cifra);
 		avvisa("%zu parole nella lista, %s bit di entropia per passphrase",
-		    s.lista.size(), cifra);
-	else
+		    s.frase.lista.size(), cifra);
+		return;
+	case modo::password:
+		decimale(entropia(s.alfabeto, quanti, s.ogni_classe), cifra);
 		avvisa("%zu caratteri, %s bit di entropia per password",
 		    s.alfabeto.n, cifra);
+		return;
+	}
 }
 
 void produci(const scelte& s, std::int32_t quante, std::int32_t quanti,
     std::string_view a_capo)
 {
-	if (s.per_sito) {
+	switch (s.m) {
+	case modo::sito:
 		stampa_sito(quante, quanti, a_capo);
 		return;
-	}
-	if (s.frase) {
-		stampa_frasi(quante, quanti, s.lista, s.separatore, s.ogni_classe,
-		    a_capo);
+	case modo::frase_sito:
+		stampa_frasi_sito(quante, quanti, a_capo);
 		return;
+	case modo::frase:
+		stampa_frasi(quante, quanti, s.frase.lista, s.frase.separatore,
+		    s.ogni_classe, a_capo);
+		return;
+	case modo::password:
+		break;
 	}
 	// The default alphabet keeps the default draw.
 	if (!di_sempre(s.alfabeto))

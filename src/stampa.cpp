@@ -3,6 +3,7 @@
 #include "stampa.hpp"
 
 #include "caso.hpp"
+#include "frasi_sito.hpp"
 #include "genera.hpp"
 #include "ogni_classe.hpp"
 #include "piattaforma.hpp"
@@ -68,6 +69,16 @@ void stampa_frasi(std::int32_t quante, std::int32_t parole, elenco lista,
 		frase(parole, lista, separatore, ogni_classe,
 		    [](std::uint32_t n) { return sotto(n); },
 		    [](std::string_view pezzo) { scrivi(pezzo); });
+		scrivi(a_capo);
+	}
+}
+
+void stampa_frasi_sito(std::int32_t quante, std::int32_t parole,
+    std::string_view a_capo)
+{
+	for (std::int32_t i = 0; i < quante; i++) {
+		if (parole > 0)
+			scrivi(std::string_view(del_sito, estrai_frase(del_sito)));
 		scrivi(a_capo);
 	}
 }

@@ -29,6 +29,12 @@ void stampa_ogni_classe(std::int32_t quante, std::int32_t lunghezza,
 void stampa_sito(std::int32_t quante, std::int32_t lunghezza,
     std::string_view a_capo);
 
+// Writes `quante` passphrases of `parole` words by a site's rules that
+// pronte() got ready, each followed by `a_capo`, as estrai_frase() draws
+// them.
+void stampa_frasi_sito(std::int32_t quante, std::int32_t parole,
+    std::string_view a_capo);
+
 // Writes `quante` passphrases of `parole` words drawn from `lista`, joined
 // by `separatore`, each followed by `a_capo`, as frase() makes them (with
 // `ogni_classe`, a word in capitals and a digit). Memory stays the same
