@@ -260,7 +260,7 @@ const char* separa(const piano& p, std::string_view sep, bool dato,
 		serie = c == prima ? serie + 1 : 1;
 		prima = c;
 		if (p.consecutivi && serie > p.consecutivi)
-			return "separatore con troppi caratteri uguali di fila";
+			return "separatore oltre max-consecutive";
 	}
 	colpa = 0;
 	// A repeat limit across words joined by nothing would need the last
@@ -287,7 +287,8 @@ const char* prepara_frasi(elenco l, bool propria, parola_esclusa& esclusa)
 		bool uguale = true;
 		std::size_t at = 0;
 		maiuscole(w, [&](std::string_view pezzo) {
-			uguale = uguale && w.substr(at, pezzo.size()) == pezzo;
+			uguale = uguale && at + pezzo.size() <= w.size() &&
+			    std::string_view(w.data() + at, pezzo.size()) == pezzo;
 			at += pezzo.size();
 		});
 		uguale = uguale && at == w.size();
@@ -329,7 +330,7 @@ const char* prepara_frasi(elenco l, bool propria, parola_esclusa& esclusa)
 		}
 	if (viste != tutte)
 		return fisso && !giunto.empty()
-		    ? "con questo separatore una classe required non compare mai"
+		    ? "con -S una classe required non può comparire"
 		    : nessuna_frase;
 	return nullptr;
 }

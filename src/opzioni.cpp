@@ -25,7 +25,7 @@ const char rimando[] = "; vedere velmora --help";
 
 // An alphabet of one character makes the same password every time.
 const char un_solo_carattere[] =
-    "resta un solo carattere da estrarre: nessun segreto";
+    "un solo carattere da estrarre: nessun segreto";
 
 // The long options without a letter.
 constexpr int opzione_regole = 0x100, opzione_sito = 0x101;
@@ -182,7 +182,7 @@ bool prendi(int o, const char* nome, letta& l)
 	case 'x':
 		escludi(valore(optarg));
 		for (const char* c = optarg; *c && !l.lettera_esclusa; c++)
-			if (classe(*c) != simbolo)
+			if (classe(*c) == minuscola || classe(*c) == maiuscola)
 				l.lettera_esclusa = *c;
 		annota(l.solo_password);
 		break;
@@ -274,16 +274,18 @@ void prendi_frasi_sito(letta& l, std::string_view testo)
 	    ? bit_esatti(s.sito_piano, a)
 	    : 0;
 	decimale(password, parola);
-	riga("%s", perche ? "nessuna passphrase con queste regole"
-	                  : "le passphrase arrivano a ");
-	if (!perche)
-		aggiungi("%s bit", frase);
-	if (password >= bit_pavimento && !perche)
-		aggiungi(", meno di %s: meglio una password (senza -p)", soglia);
-	else if (password >= bit_pavimento)
-		aggiungi(": meglio una password (senza -p)");
+	if (password >= bit_pavimento)
+		riga(perche ? "nessuna passphrase con queste regole: meglio una "
+		              "password, senza -p"
+		            : "passphrase fino a %s bit, sotto %s: meglio una "
+		              "password, senza -p",
+		    frase, soglia);
+	else if (perche)
+		riga("nessuna passphrase, e password di al più %s bit (sotto %s)",
+		    parola, soglia);
 	else
-		aggiungi("; le password a %s bit, meno di %s", parola, soglia);
+		riga("passphrase fino a %s bit e password fino a %s, sotto %s",
+		    frase, parola, soglia);
 	manda();
 	esci(2);
 }

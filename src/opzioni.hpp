@@ -19,7 +19,7 @@ struct letta {
 	const char* simboli = simboli_di_sempre;
 	const char* file_lista = nullptr;
 	// Every -x, and -B, add to the characters left out; the first letter
-	// or digit of a -x, which under a site's rules a passphrase's
+	// of a -x, which under a site's rules a passphrase's
 	// separators cannot take.
 	char esclusi[256] = {};
 	char lettera_esclusa = 0;

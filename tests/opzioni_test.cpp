@@ -100,7 +100,6 @@ const alfabeto_scelto scelti[] = {
         {"-c", "-s", "!", "-x", minuscole.substr(1) + maiuscole.substr(1) +
             cifre.substr(1)},
         "aA0!", true},
-    {"un_solo_carattere", {"-s", "", "-x", tutte.substr(1)}, "a", false},
     {"dopo_il_doppio_trattino", {"-s", "+", "--"}, tutte + "+", false},
 };
 
@@ -151,6 +150,19 @@ const uso_sbagliato sbagli[] = {
     {"nulla_da_estrarre_con_ambigui", {"-B", "-s", "", "-x",
         "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789", "1", "8"},
         "nessun carattere rimasto da estrarre"},
+    // One character left makes the same password every time, in both
+    // faces (no numbers: the dialogue).
+    {"un_solo_carattere", {"-s", "", "-x", tutte.substr(1), "1", "8"},
+        "un solo carattere da estrarre: nessun segreto"},
+    {"un_solo_carattere_di_sempre",
+        {"-x", tutte.substr(0, 62) + "#$%&", "1", "8"},
+        "un solo carattere da estrarre: nessun segreto"},
+    {"un_solo_carattere_nel_dialogo", {"-x", tutte.substr(0, 62) + "#$%&"},
+        "un solo carattere da estrarre: nessun segreto"},
+    {"un_solo_carattere_delle_regole", {"--rules", "allowed: [a]", "1", "8"},
+        "un solo carattere da estrarre: nessun segreto"},
+    {"un_solo_carattere_del_sito", {"--site", "speedway.com", "-x", "012345678", "1", "4"},
+        "un solo carattere da estrarre: nessun segreto"},
     {"manca_il_valore_breve", {"-s"}, "manca il valore dell'opzione: '-s'"},
     {"manca_il_valore_in_gruppo", {"-Bx"}, "manca il valore dell'opzione: '-x'"},
     {"manca_il_valore_lunga", {"--exclude"},

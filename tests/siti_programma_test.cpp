@@ -77,12 +77,20 @@ TEST(siti, ogni_sito_password_ed_entropia)
 		corsa c = con({"--site", nome, "-e", "5", std::to_string(l)});
 		ASSERT_EQ(c.stato, 0) << c.err;
 		std::string atteso = riga_entropia(a.ammessi.size(), conta_altrimenti(a, l));
-		if (l < 8) {
+		// Fewer bits than 8 characters of the default alphabet are
+		// said, in the words of a maximum below 8 where that is why.
+		double bit = conta_altrimenti(a, l);
+		if (bit < 8 * std::log2(67.0)) {
 			char cifra[32];
-			std::snprintf(cifra, sizeof cifra, "%.1f", conta_altrimenti(a, l));
+			std::snprintf(cifra, sizeof cifra, "%.1f", bit);
 			std::string s = std::regex_replace(cifra, std::regex("\\."), ",");
-			atteso = "velmora: attenzione: queste regole ammettono al massimo " +
-			    std::to_string(l) + " caratteri, " + s + " bit\n" + atteso;
+			atteso = (l < 8 ? "velmora: attenzione: queste regole ammettono al "
+			                  "massimo " + std::to_string(l) + " caratteri, " +
+			                 s + " bit\n"
+			                : "velmora: attenzione: con queste regole " +
+			                 std::to_string(l) + " caratteri danno " + s +
+			                 " bit, meno di 48,5\n") +
+			    atteso;
 		}
 		EXPECT_EQ(c.err, testo(atteso));
 		std::vector<std::string> pw = righe(c.out);
@@ -134,8 +142,8 @@ TEST(siti, usi_sbagliati)
 	        "opzione non valida con --site: '-s'" + aiuto},
 	    {{"-c", "--site", "poste.it", "1", "16"},
 	        "opzione non valida con --site: '-c'" + aiuto},
-	    {{"--rules", "minlength: 8", "-p", "1", "6"},
-	        "opzione non valida con --rules: '-p'" + aiuto},
+	    {{"--rules", "minlength: 8", "-p", "-c", "1", "6"},
+	        "opzione non valida con --rules: '-c'" + aiuto},
 	    {{"--site", "poste.it", "--rules", "minlength: 8", "1", "16"},
 	        "--site e --rules non vanno insieme" + aiuto},
 	    {{"--site", "poste.it", "-x", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", "1", "16"},
@@ -156,8 +164,10 @@ TEST(siti, usi_sbagliati)
 	        "--rules, carattere 12: carattere non ASCII stampabile"},
 	    {{"--rules", "required: [ ]", "1", "8"},
 	        "nessun carattere rimasto da estrarre" + aiuto},
-	    {{"--rules", "allowed: [a]; max-consecutive: 2; minlength: 3", "1", "8"},
+	    {{"--rules", "allowed: [abc]; required: [a]; required: [b]; required: [c]; maxlength: 2", "1", "8"},
 	        "nessuna password rispetta queste regole" + aiuto},
+	    {{"--rules", "allowed: [a]; max-consecutive: 2; minlength: 3", "1", "8"},
+	        "un solo carattere da estrarre: nessun segreto" + aiuto},
 	    {{"--site"}, "manca il valore dell'opzione: '--site'" + aiuto},
 	};
 	for (const auto& u : casi) {
@@ -273,7 +283,9 @@ TEST(siti, uniforme_su_ogni_password)
 	const std::size_t volte = 50;
 	corsa c = con({"--rules", regole, "-e", std::to_string(volte * 382), "8"});
 	ASSERT_EQ(c.stato, 0) << c.err;
-	EXPECT_EQ(c.err, testo(riga_entropia(3, std::log2(382.0))));
+	EXPECT_EQ(c.err, testo("velmora: attenzione: con queste regole 8 caratteri "
+	                       "danno 8,6 bit, meno di 48,5\n" +
+	    riga_entropia(3, std::log2(382.0))));
 	for (const std::string& p : righe(c.out)) {
 		auto i = conti.find(p);
 		ASSERT_NE(i, conti.end()) << p;
