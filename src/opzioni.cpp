@@ -306,6 +306,9 @@ void prendi_regole(letta& l, const char* fuori)
 		uso("%s", perche);
 	if (!estremi(s.sito_piano, s.sito_da, s.sito_a))
 		uso("nessuna password rispetta queste regole");
+	// Every length offered is one that can be drawn.
+	if (std::int32_t l = fuori_portata(s.sito_piano, s.sito_da, s.sito_a))
+		uso("regole troppo strette da estrarre a %d caratteri", static_cast<int>(l));
 	s.per_sito = true;
 }
 
