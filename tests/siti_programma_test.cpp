@@ -255,6 +255,51 @@ TEST(siti, dialogo)
 	}
 }
 
+// Rules whose classes a whole password rarely holds, offered from their
+// shortest length: drawn there and at the edges of their range, every
+// password by the rules, -e's count the one made another way.
+TEST(siti, regole_strette_ai_bordi)
+{
+	const std::string otto = "required: [a]; required: [b]; required: [c]; "
+	                         "required: [d]; required: [e]; required: [f]; ";
+	struct {
+		std::string regole;
+		std::vector<int> lunghezze;
+	} casi[] = {
+	    {otto + "required: [g]; required: [h]; allowed: ascii-printable",
+	        {8, 9, 12, 4096}},
+	    {otto + "allowed: ascii-printable", {8, 9, 4096}},
+	    {otto + "required: [g]; required: [h]; allowed: ascii-printable; "
+	            "max-consecutive: 1",
+	        {8, 12, 4096}},
+	    {"required: [ab]; required: [bc]; required: [cd]; required: [de]; "
+	     "required: [ef]; required: [fg]; required: [gh]; required: [hi]; "
+	     "allowed: ascii-printable; maxlength: 300",
+	        {8, 9, 299, 300}},
+	};
+	for (const auto& c : casi) {
+		SCOPED_TRACE(c.regole);
+		attese a = leggi(c.regole);
+		corsa fuori = con({"--rules", c.regole, "1", "7"});
+		EXPECT_EQ(fuori.err, testo("velmora: CARATTERI va da 8 a " +
+		                         std::to_string(c.lunghezze.back()) +
+		                         ": '7'; vedere velmora --help\n"));
+		for (int l : c.lunghezze) {
+			corsa r = con({"--rules", c.regole, "-e", "3", std::to_string(l)});
+			ASSERT_EQ(r.stato, 0) << l << r.err;
+			if (l <= 300) {
+				EXPECT_EQ(r.err, testo(riga_entropia(94, conta_altrimenti(a, l))));
+			}
+			std::vector<std::string> pw = righe(r.out);
+			ASSERT_EQ(pw.size(), 3u);
+			for (const std::string& p : pw) {
+				EXPECT_EQ(p.size(), static_cast<std::size_t>(l));
+				EXPECT_EQ(difetto(p, a), "") << p;
+			}
+		}
+	}
+}
+
 // Every password of a small rule, drawn by the program many times over:
 // its frequencies against the count.
 TEST(siti, uniforme_su_ogni_password)
