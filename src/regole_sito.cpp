@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -107,8 +108,14 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 		return "minlength oltre 4096";
 	// A limit no password can reach says nothing.
 	p.consecutivi = r.consecutivi < p.massimo ? r.consecutivi : 0;
-	if (p.consecutivi > 0 && (p.consecutivi << p.k) > (1 << 16))
-		return "regole troppo complesse da contare";
+	// The counts are kept for each run length and set of missing classes.
+	if (p.consecutivi > 0 && (p.consecutivi << p.k) > (1 << 16)) {
+		static char perche[96];
+		std::snprintf(perche, sizeof perche,
+		    "max-consecutive al massimo %d con %d classi required diverse",
+		    (1 << 16) >> p.k, p.k);
+		return perche;
+	}
 	return nullptr;
 }
 

@@ -433,6 +433,13 @@ TEST(linguaggio, regole_senza_password)
 	     "required: [e]; required: [f]; required: [g]; required: [h]; "
 	     "required: [i]",
 	        "", "più di 8 classi required diverse"},
+	    {"required: [a]; required: [b]; required: [c]; required: [d]; "
+	     "required: [e]; required: [f]; required: [g]; required: [h]; "
+	     "max-consecutive: 257",
+	        "", "max-consecutive al massimo 256 con 8 classi required diverse"},
+	    {"required: [a]; required: [b]; required: [c]; required: [d]; "
+	     "required: [e]; max-consecutive: 2049",
+	        "", "max-consecutive al massimo 2048 con 5 classi required diverse"},
 	};
 	for (const auto& c : casi) {
 		regola r;
