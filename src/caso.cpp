@@ -21,6 +21,8 @@ struct custodito {
 };
 custodito custoditi[32];
 std::size_t quanti_custoditi;
+void (*cancellatori[8])();
+std::size_t quanti_cancellatori;
 
 } // namespace
 
@@ -63,10 +65,20 @@ bool custodisci(void* p, std::size_t n)
 	return true;
 }
 
+bool custodisci(void (*cancella_da)())
+{
+	if (quanti_cancellatori == sizeof cancellatori / sizeof cancellatori[0])
+		std::abort();
+	cancellatori[quanti_cancellatori++] = cancella_da;
+	return true;
+}
+
 void dimentica_tutto()
 {
 	cancella(riserva, sizeof riserva);
 	usati = sizeof riserva;
 	for (std::size_t i = 0; i < quanti_custoditi; i++)
 		cancella(custoditi[i].p, custoditi[i].n);
+	for (std::size_t i = 0; i < quanti_cancellatori; i++)
+		cancellatori[i]();
 }

@@ -36,5 +36,9 @@ std::uint32_t sotto(std::uint32_t n);
 // Returns true.
 bool custodisci(void* p, std::size_t n);
 
+// Lists a function that wipes what holds secrets in a size known only as
+// the draws go (as much of a buffer as they used). Returns true.
+bool custodisci(void (*cancella_da)());
+
 // Wipes the pool and every buffer that custodisci() listed.
 void dimentica_tutto();

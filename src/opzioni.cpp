@@ -389,8 +389,13 @@ void prendi_regole(letta& l, const char* fuori)
 	if (!estremi(s.sito_piano, s.da, s.a))
 		uso("nessuna password rispetta queste regole");
 	s.m = frase ? modo::frase_sito : modo::sito;
-	if (!frase)
+	if (!frase) {
+		// Every length offered is one that can be drawn.
+		if (std::int32_t l = fuori_portata(s.sito_piano, s.da, s.a))
+			uso("regole troppo strette da estrarre a %d caratteri",
+			    static_cast<int>(l));
 		return;
+	}
 	char colpa;
 	if (const char* perche = separa(s.sito_piano, s.frase.separatore,
 	        s.frase.dato, colpa)) {

@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "regole_sito.hpp"
 
+#include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "caso.hpp"
 #include "genera.hpp"
+#include "piattaforma.hpp"
 #include "regole.hpp"
 #include "uscita.hpp"
 
@@ -106,8 +109,14 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 		return "minlength oltre 4096";
 	// A limit no password can reach says nothing.
 	p.consecutivi = r.consecutivi < p.massimo ? r.consecutivi : 0;
-	if (p.consecutivi > 0 && (p.consecutivi << p.k) > (1 << 16))
-		return "regole troppo complesse da contare";
+	// The counts are kept for each run length and set of missing classes.
+	if (p.consecutivi > 0 && (p.consecutivi << p.k) > (1 << 16)) {
+		static char perche[96];
+		std::snprintf(perche, sizeof perche,
+		    "max-consecutive al massimo %d con %d classi required diverse",
+		    (1 << 16) >> p.k, p.k);
+		return perche;
+	}
 	return nullptr;
 }
 
@@ -138,6 +147,13 @@ void conta(const piano& p, bool con_classi, std::int32_t fino, double* bit)
 	double quanti[1 << classi_massime] = {};
 	for (int i = 0; i < p.n; i++)
 		quanti[p.classi[static_cast<unsigned char>(p.alfabeto[i])] & tutte] += 1;
+	// The sets of classes that some character has: no more than the
+	// characters, where the sets may be 256.
+	unsigned presenti[1 << classi_massime];
+	unsigned quanti_presenti = 0;
+	for (unsigned c = 0; c < stati; c++)
+		if (quanti[c] > 0)
+			presenti[quanti_presenti++] = c;
 	bool serie = p.consecutivi > 0;
 	unsigned m = serie ? static_cast<unsigned>(p.consecutivi) : 1;
 	double *f = strato[0], *g = strato[1];
@@ -150,7 +166,8 @@ void conta(const piano& p, bool con_classi, std::int32_t fino, double* bit)
 		double tutti[1 << classi_massime], altri[1 << classi_massime];
 		for (unsigned s = 0; s < stati; s++) {
 			double dentro = 0, fuori = 0;
-			for (unsigned c = 0; c < stati; c++) {
+			for (unsigned i = 0; i < quanti_presenti; i++) {
+				unsigned c = presenti[i];
 				if (c & s)
 					dentro += quanti[c] * f[s & ~c];
 				else
@@ -187,17 +204,43 @@ void conta(const piano& p, bool con_classi, std::int32_t fino, double* bit)
 
 double contati[lunghezza_massima + 1], senza_classi[lunghezza_massima + 1];
 
+// The plan and the length that contati and senza_classi were last counted
+// for: a count to a length holds every shorter one, and the range, the
+// check of every length and the draw all ask for it.
+struct contato {
+	piano p;
+	std::int32_t fino;
+} gia[2];
+
+bool stesso(const piano& a, const piano& b)
+{
+	return a.n == b.n && a.k == b.k && a.consecutivi == b.consecutivi &&
+	    std::memcmp(a.alfabeto, b.alfabeto, sizeof a.alfabeto) == 0 &&
+	    std::memcmp(a.classi, b.classi, sizeof a.classi) == 0;
+}
+
+// conta() into contati (con_classi) or senza_classi, unless done.
+void conta_in(const piano& p, bool con_classi, std::int32_t fino)
+{
+	contato& c = gia[con_classi];
+	if (c.fino >= fino && stesso(c.p, p))
+		return;
+	conta(p, con_classi, fino, con_classi ? contati : senza_classi);
+	c.p = p;
+	c.fino = fino;
+}
+
 } // namespace
 
 double bit_esatti(const piano& p, std::int32_t lunghezza)
 {
-	conta(p, true, lunghezza, contati);
+	conta_in(p, true, lunghezza);
 	return contati[lunghezza];
 }
 
 bool estremi(const piano& p, std::int32_t& da, std::int32_t& a)
 {
-	conta(p, true, p.massimo, contati);
+	conta_in(p, true, p.massimo);
 	da = a = 0;
 	for (std::int32_t l = p.minimo; l <= p.massimo; l++)
 		if (contati[l] > -std::numeric_limits<double>::infinity()) {
@@ -244,7 +287,7 @@ std::size_t parole_per(std::int32_t t)
 	return (7 * static_cast<std::size_t>(t) + 4) / 64 + 2;
 }
 
-void piu(grande& a, const grande& b, std::size_t w)
+void piu(std::uint64_t* a, const std::uint64_t* b, std::size_t w)
 {
 	unsigned riporto = 0;
 	for (std::size_t i = 0; i < w; i++) {
@@ -255,7 +298,7 @@ void piu(grande& a, const grande& b, std::size_t w)
 	}
 }
 
-void meno(grande& a, const grande& b, std::size_t w)
+void meno(std::uint64_t* a, const std::uint64_t* b, std::size_t w)
 {
 	unsigned prestito = 0;
 	for (std::size_t i = 0; i < w; i++) {
@@ -267,7 +310,7 @@ void meno(grande& a, const grande& b, std::size_t w)
 }
 
 // a * k, k below 2^32, in halves of words so that nothing overflows.
-void per(grande& a, std::uint64_t k, std::size_t w)
+void per(std::uint64_t* a, std::uint64_t k, std::size_t w)
 {
 	std::uint64_t riporto = 0;
 	for (std::size_t i = 0; i < w; i++) {
@@ -278,8 +321,25 @@ void per(grande& a, std::uint64_t k, std::size_t w)
 	}
 }
 
+// a + b * k, k below 2^32.
+void piu_per(std::uint64_t* a, const std::uint64_t* b, std::uint64_t k, std::size_t w)
+{
+	std::uint64_t riporto = 0;
+	for (std::size_t i = 0; i < w; i++) {
+		std::uint64_t basso = (b[i] & 0xffffffff) * k,
+		              alto = (b[i] >> 32) * k;
+		std::uint64_t parte = basso + (alto << 32);
+		alto = (alto >> 32) + (parte < basso);
+		std::uint64_t somma = a[i] + parte;
+		alto += somma < parte;
+		a[i] = somma + riporto;
+		alto += a[i] < somma;
+		riporto = alto;
+	}
+}
+
 // a / k, k below 2^32, which the caller knows to be whole.
-void diviso(grande& a, std::uint64_t k, std::size_t w)
+void diviso(std::uint64_t* a, std::uint64_t k, std::size_t w)
 {
 	std::uint64_t resto = 0;
 	for (std::size_t i = w; i-- > 0;) {
@@ -291,7 +351,7 @@ void diviso(grande& a, std::uint64_t k, std::size_t w)
 	}
 }
 
-bool minore(const grande& a, const grande& b, std::size_t w)
+bool minore(const std::uint64_t* a, const std::uint64_t* b, std::size_t w)
 {
 	for (std::size_t i = w; i-- > 0;)
 		if (a[i] != b[i])
@@ -301,7 +361,7 @@ bool minore(const grande& a, const grande& b, std::size_t w)
 
 // A whole number drawn uniformly below b (at least 1): as many random bits
 // as b has, drawn again while the number is not below it.
-void sotto_grande(grande& x, const grande& b, std::size_t w)
+void sotto_grande(std::uint64_t* x, const std::uint64_t* b, std::size_t w)
 {
 	std::size_t alta = w;
 	while (alta > 0 && b[alta - 1] == 0)
@@ -326,7 +386,6 @@ void sotto_grande(grande& x, const grande& b, std::size_t w)
 // What avvia() prepared.
 const piano* scelto;
 std::int32_t lunghezza_scelta;
-bool a_serie;
 char tutto[256], primo[256], altro[256];
 
 // For the draw a run at a time: a character run is one of the
@@ -444,6 +503,297 @@ void intera_una(char* out)
 	}
 }
 
+// For the draw by counting, where whole passwords would be thrown away
+// thousands of times for a class they miss: a password's rank, drawn once
+// and uniformly below the count of them all, read a character at a time
+// by the exact counts of the passwords that each choice leaves, in a
+// fixed order of the choices. Each rank gives one password and each
+// password one rank, so every one is exactly as likely.
+//
+// f(t, r, s), the ways t more characters can follow a run of r of the
+// last one with the classes s still missing, is by inclusion and
+// exclusion the sum over the subsets T of s of (-1)^|T| H(j, t, r), with
+// H counting the strings over the j characters outside T's classes (the
+// last one among them: its classes are not missing) that keep the limit
+// on repeats. The classes then count only through the sizes j, at most
+// 95 of them, each with a small whole coefficient a(s, j), and the H
+// through their size alone: without a limit on repeats H(j, t, r) = j^t;
+// with one, u_j(t) + ... + u_j(t - m + r), the u of the draw a run at a
+// time over j characters (0 below 0). As there, the m values of u_j below
+// t are kept and each taken back from those above it as t falls; without
+// a limit, j^(t - 1), divided by j at each step. A choice is the last
+// character again, with weight f(t - 1, r + 1, s), or a character c
+// other than the last (any, without a limit), with weight f(t - 1, 1, s
+// less c's classes); the choices are taken by the set of classes they
+// leave missing, each set's characters in the alphabet's order. Every
+// number is a whole count: the differences of inclusion and exclusion
+// are exact, and below 2^20 * 128^t, which the words of parole_per hold.
+
+// The distinct sizes j, and the coefficient a(s, j) of each for each set
+// s of missing classes.
+int taglie[95];
+int quante_taglie;
+std::int32_t coefficienti[1 << classi_massime][95];
+
+void taglia(const piano& p)
+{
+	unsigned stati = 1u << p.k;
+	int dove[1 << classi_massime];
+	quante_taglie = 0;
+	std::memset(coefficienti, 0, sizeof coefficienti);
+	for (unsigned t = 0; t < stati; t++) {
+		int j = 0;
+		for (int i = 0; i < p.n; i++)
+			j += (p.classi[static_cast<unsigned char>(p.alfabeto[i])] & t) == 0;
+		int x = 0;
+		while (x < quante_taglie && taglie[x] != j)
+			x++;
+		if (x == quante_taglie)
+			taglie[quante_taglie++] = j;
+		dove[t] = x;
+	}
+	for (unsigned s = 0; s < stati; s++)
+		for (unsigned t = s;; t = (t - 1) & s) {
+			coefficienti[s][dove[t]] += std::popcount(t) % 2 ? -1 : 1;
+			if (t == 0)
+				break;
+		}
+}
+
+// The numbers of the draw by counting: for each size its window of u (or
+// its power) and their sum, once as at the start of every password and
+// once as the draw goes; then the count of all passwords, the rank and
+// three working numbers. 2 MiB: for 8 classes of one character among 94
+// (9 sizes) and a limit of 16 on repeats, every length to 4096.
+constexpr std::size_t parole_vasca = std::size_t{1} << 18;
+std::uint64_t vasca[parole_vasca];
+// The words the draws have used, to be wiped.
+std::size_t vasca_usata;
+// The rank and every number derived from it, as far as a draw used them:
+// the whole would be megabytes touched for nothing.
+void dimentica_vasca()
+{
+	cancella(vasca, vasca_usata * sizeof vasca[0]);
+	vasca_usata = 0;
+}
+const bool vasca_custodita = custodisci(dimentica_vasca);
+// Whether a run could pass the limit at the length drawn; the window's
+// slots for each size (the limit, or 1 for the power); the words of a
+// number.
+bool limitata;
+std::int32_t posti;
+std::size_t larga;
+
+std::uint64_t* numero(std::size_t i)
+{
+	return vasca + i * larga;
+}
+
+// Slot i of size x's window (posti for the sum), in the numbers as at the
+// start (copia 0) or as the draw goes (copia 1).
+std::uint64_t* posto(int copia, int x, std::int32_t i)
+{
+	return numero((static_cast<std::size_t>(copia) *
+	                      static_cast<std::size_t>(quante_taglie) +
+	                  static_cast<std::size_t>(x)) *
+	        static_cast<std::size_t>(posti + 1) +
+	    static_cast<std::size_t>(i));
+}
+
+// The working numbers: k = 0 the count, 1 the rank, 2 and 3 the sums of
+// the positive and the negative terms, 4 a weight.
+std::uint64_t* lavoro(int k)
+{
+	return posto(2, 0, 0) + static_cast<std::size_t>(k) * larga;
+}
+
+// Whether the numbers for `lunghezza` fit, with taglia() done.
+bool entra(const piano& p, std::int32_t lunghezza)
+{
+	bool lim = p.consecutivi > 0 && p.consecutivi < lunghezza;
+	std::size_t slot = lim ? static_cast<std::size_t>(p.consecutivi) + 1 : 2;
+	return (2 * static_cast<std::size_t>(quante_taglie) * slot + 5) *
+	    parole_per(lunghezza) <= parole_vasca;
+}
+
+// f(t - 1, r, s) into out, of w words, from copia's numbers: the sum of
+// a(s, j) H(j, t - 1, r), its positive and negative terms apart.
+void combina(int copia, unsigned s, std::int32_t t, std::int32_t r,
+    std::uint64_t* out, std::size_t w)
+{
+	std::uint64_t *positivi = lavoro(2), *negativi = lavoro(3);
+	std::memset(positivi, 0, w * sizeof positivi[0]);
+	std::memset(negativi, 0, w * sizeof negativi[0]);
+	for (int x = 0; x < quante_taglie; x++) {
+		std::int32_t a = coefficienti[s][x];
+		if (a == 0 || taglie[x] == 0)
+			continue;
+		std::uint64_t* somma = a > 0 ? positivi : negativi;
+		auto k = static_cast<std::uint64_t>(a > 0 ? a : -a);
+		if (!limitata)
+			piu_per(somma, posto(copia, x, 0), k, w);
+		else if (r == 1)
+			piu_per(somma, posto(copia, x, posti), k, w);
+		else
+			for (std::int32_t l = 0; l <= posti - r && l < t; l++)
+				piu_per(somma, posto(copia, x, (t - 1 - l) % posti), k, w);
+	}
+	std::memcpy(out, positivi, w * sizeof out[0]);
+	meno(out, negativi, w);
+}
+
+// The characters that may come next, other than the last where the
+// limit counts (prima, -1 for none), by the set of classes each leaves
+// missing from s.
+void per_insieme(unsigned s, int prima, int (&quanti)[1 << classi_massime])
+{
+	const piano& p = *scelto;
+	std::memset(quanti, 0, sizeof quanti);
+	for (int i = 0; i < p.n; i++)
+		if (!limitata || i != prima)
+			quanti[s & ~p.classi[static_cast<unsigned char>(p.alfabeto[i])]]++;
+}
+
+void prepara_contata(std::int32_t lunghezza)
+{
+	const piano& p = *scelto;
+	limitata = p.consecutivi > 0 && p.consecutivi < lunghezza;
+	posti = limitata ? p.consecutivi : 1;
+	larga = parole_per(lunghezza);
+	std::size_t usate = static_cast<std::size_t>(lavoro(5) - vasca);
+	vasca_usata = usate > vasca_usata ? usate : vasca_usata;
+	std::memset(vasca, 0, usate * sizeof vasca[0]);
+	std::uint64_t* x = lavoro(4);
+	for (int i = 0; i < quante_taglie; i++) {
+		auto j = static_cast<std::uint64_t>(taglie[i]);
+		if (j == 0)
+			continue;
+		if (!limitata) {
+			// j^(lunghezza - 1).
+			std::uint64_t* potenza = posto(0, i, 0);
+			potenza[0] = 1;
+			for (std::int32_t t = 1; t < lunghezza; t++)
+				per(potenza, j, parole_per(t));
+			continue;
+		}
+		// u_j(0) = 1 to u_j(lunghezza - 1), as prepara_serie().
+		std::uint64_t* totale_j = posto(0, i, posti);
+		posto(0, i, 0)[0] = 1;
+		totale_j[0] = 1;
+		for (std::int32_t t = 1; t < lunghezza; t++) {
+			std::size_t w = parole_per(t);
+			std::memcpy(x, totale_j, w * sizeof x[0]);
+			per(x, j - 1, w);
+			std::uint64_t* uscente = posto(0, i, t % posti);
+			if (t >= posti)
+				meno(totale_j, uscente, w);
+			piu(totale_j, x, w);
+			std::memcpy(uscente, x, w * sizeof x[0]);
+		}
+	}
+	// The count of all: the first character any.
+	unsigned tutte = (1u << p.k) - 1;
+	int quanti[1 << classi_massime];
+	per_insieme(tutte, -1, quanti);
+	std::uint64_t* conto = lavoro(0);
+	for (unsigned v = tutte;; v = (v - 1) & tutte) {
+		if (quanti[v]) {
+			combina(0, v, lunghezza, 1, x, larga);
+			piu_per(conto, x, static_cast<std::uint64_t>(quanti[v]), larga);
+		}
+		if (v == 0)
+			break;
+	}
+}
+
+// The numbers of copia 1 from those below t to those below t - 1 (t at
+// least 2): u_j(t - 1) leaves, u_j(t - 1 - m) comes back, the u_j(t - 1)
+// / (j - 1) of u's relation less the m - 1 between; or the power divided
+// by j.
+void scendi(std::int32_t t, std::size_t w)
+{
+	std::uint64_t* x = lavoro(4);
+	for (int i = 0; i < quante_taglie; i++) {
+		auto j = static_cast<std::uint64_t>(taglie[i]);
+		if (j == 0)
+			continue;
+		if (!limitata) {
+			diviso(posto(1, i, 0), j, w);
+			continue;
+		}
+		std::int32_t alto = t - 1;
+		std::uint64_t* esce = posto(1, i, alto % posti);
+		std::uint64_t* totale_j = posto(1, i, posti);
+		meno(totale_j, esce, w);
+		std::memset(x, 0, w * sizeof x[0]);
+		if (alto >= posti) {
+			if (j >= 2) {
+				std::memcpy(x, esce, w * sizeof x[0]);
+				diviso(x, j - 1, w);
+				meno(x, totale_j, w);
+			} else {
+				// One character: u is 1 at 0 and 0 elsewhere.
+				x[0] = alto == posti;
+			}
+			piu(totale_j, x, w);
+		}
+		std::memcpy(esce, x, w * sizeof x[0]);
+	}
+}
+
+void contata_una(char* out)
+{
+	const piano& p = *scelto;
+	std::memcpy(posto(1, 0, 0), posto(0, 0, 0),
+	    static_cast<std::size_t>(posto(1, 0, 0) - posto(0, 0, 0)) * sizeof vasca[0]);
+	std::uint64_t *rango = lavoro(1), *peso = lavoro(4);
+	sotto_grande(rango, lavoro(0), larga);
+	unsigned s = (1u << p.k) - 1;
+	int prima = -1, quanti[1 << classi_massime];
+	std::int32_t serie = 0;
+	for (std::int32_t fatti = 0; fatti < lunghezza_scelta; fatti++) {
+		std::int32_t t = lunghezza_scelta - fatti;
+		std::size_t w = parole_per(t);
+		int preso = -1;
+		if (limitata && prima >= 0 && serie < posti) {
+			combina(1, s, t, serie + 1, peso, w);
+			if (minore(rango, peso, w))
+				preso = prima;
+			else
+				meno(rango, peso, w);
+		}
+		if (preso >= 0) {
+			serie++;
+		} else {
+			per_insieme(s, prima, quanti);
+			for (unsigned v = s; preso < 0; v = (v - 1) & s) {
+				int k = 0;
+				if (quanti[v]) {
+					combina(1, v, t, 1, peso, w);
+					for (; k < quanti[v] && !minore(rango, peso, w); k++)
+						meno(rango, peso, w);
+				}
+				if (k < quanti[v]) {
+					// The k-th character that leaves v missing.
+					for (int i = 0; preso < 0; i++)
+						if ((!limitata || i != prima) &&
+						    (s & ~p.classi[static_cast<unsigned char>(p.alfabeto[i])]) == v &&
+						    k-- == 0)
+							preso = i;
+					s = v;
+				}
+				if (v == 0)
+					break;
+			}
+			serie = 1;
+		}
+		prima = preso;
+		out[fatti] = p.alfabeto[preso];
+		if (t >= 2)
+			scendi(t, w);
+	}
+}
+
 } // namespace
 
 namespace {
@@ -455,51 +805,87 @@ bool a_serie_possibile(const piano& p)
 	return p.consecutivi > 0 && p.consecutivi <= 16 && p.n >= 2;
 }
 
+// Whole passwords thrown away more than 2^soglia_conta times for each
+// one kept are drawn by counting instead, where its numbers fit: a draw
+// by counting costs a few hundred whole passwords' bytes and sums.
+constexpr double soglia_conta = 8;
+// Past 2^limite_tentativi, a length is not drawn at all.
+constexpr double limite_tentativi = 24;
+
 // The way v, or the one scegli takes, for `lunghezza`, with contati and
-// senza_classi counted that far; in `tentativi`, log2 of the number of
-// passwords drawn for each one kept. The draw a run at a time pays only
-// where whole passwords would be thrown away more than 15 times in 16
-// for their repeats: that needs a limit below 13 at these lengths, as a
-// run of 13 or more has probability at most 4096 / 2^13 in a password of
-// 4096 characters.
-bool per_serie(const piano& p, std::int32_t lunghezza, via v, double& tentativi)
+// senza_classi counted that far and taglia() done; in `tentativi`, log2 of
+// the number of passwords drawn for each one kept (none thrown away by
+// counting). The draw a run at a time pays only where whole passwords
+// would be thrown away more than 15 times in 16 for their repeats: that
+// needs a limit below 13 at these lengths, as a run of 13 or more has
+// probability at most 4096 / 2^13 in a password of 4096 characters.
+via scelta(const piano& p, std::int32_t lunghezza, via v, double& tentativi)
 {
 	double tutte = lunghezza * log2_di(p.n), valide = contati[lunghezza],
 	       senza = senza_classi[lunghezza];
-	bool serie = v == via::a_serie ||
-	    (v == via::scegli && a_serie_possibile(p) && tutte - senza > 4);
-	tentativi = (serie ? senza : tutte) - valide;
-	return serie;
+	if (v == via::scegli) {
+		v = a_serie_possibile(p) && tutte - senza > 4 ? via::a_serie : via::intera;
+		if ((v == via::a_serie ? senza : tutte) - valide > soglia_conta &&
+		    entra(p, lunghezza))
+			v = via::contata;
+	}
+	tentativi = v == via::contata ? 0
+	    : v == via::a_serie       ? senza - valide
+	                              : tutte - valide;
+	return v;
 }
+
+// What avvia() takes.
+via modo;
+
+// log2 of the tries at each length, for fuori_portata().
+double tentati[lunghezza_massima + 1];
 
 } // namespace
 
 void tentativi(const piano& p, double* bit)
 {
-	conta(p, true, p.massimo, contati);
-	conta(p, false, p.massimo, senza_classi);
+	conta_in(p, true, p.massimo);
+	conta_in(p, false, p.massimo);
+	taglia(p);
 	for (std::int32_t l = 1; l <= p.massimo; l++)
-		per_serie(p, l, via::scegli, bit[l]);
+		if (scelta(p, l, via::scegli, bit[l]) != via::contata &&
+		    bit[l] > limite_tentativi)
+			bit[l] = std::numeric_limits<double>::infinity();
+}
+
+std::int32_t fuori_portata(const piano& p, std::int32_t da, std::int32_t a)
+{
+	tentativi(p, tentati);
+	for (std::int32_t l = da; l <= a; l++)
+		if (tentati[l] > limite_tentativi)
+			return l;
+	return 0;
 }
 
 const char* avvia(const piano& p, std::int32_t lunghezza, via v)
 {
 	scelto = &p;
 	lunghezza_scelta = lunghezza;
-	conta(p, true, lunghezza, contati);
-	conta(p, false, lunghezza, senza_classi);
+	conta_in(p, true, lunghezza);
+	conta_in(p, false, lunghezza);
+	taglia(p);
 	double quanti;
-	a_serie = per_serie(p, lunghezza, v, quanti);
-	if (a_serie && !a_serie_possibile(p))
+	modo = scelta(p, lunghezza, v, quanti);
+	if (modo == via::a_serie && !a_serie_possibile(p))
 		return "nessuna serie da contare";
-	if (quanti > 24)
+	if (modo == via::contata && !entra(p, lunghezza))
+		return "regole troppo complesse da contare";
+	if (quanti > limite_tentativi)
 		return "regole troppo strette: troppi tentativi per una password";
 	mappa(p.alfabeto, static_cast<std::size_t>(p.n), tutto);
 	mappa(indici.c, static_cast<std::size_t>(p.n), primo);
 	if (p.n >= 2)
 		mappa(indici.c, static_cast<std::size_t>(p.n - 1), altro);
-	if (a_serie)
+	if (modo == via::a_serie)
 		prepara_serie(lunghezza);
+	if (modo == via::contata)
+		prepara_contata(lunghezza);
 	return nullptr;
 }
 
@@ -507,8 +893,12 @@ void estrai(char* out)
 {
 	const piano& p = *scelto;
 	unsigned tutte = (1u << p.k) - 1;
+	if (modo == via::contata) {
+		contata_una(out);
+		return;
+	}
 	for (;;) {
-		if (a_serie)
+		if (modo == via::a_serie)
 			a_serie_una(out);
 		else
 			intera_una(out);

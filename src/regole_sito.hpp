@@ -50,15 +50,23 @@ double bit_esatti(const piano& p, std::int32_t lunghezza);
 bool estremi(const piano& p, std::int32_t& da, std::int32_t& a);
 
 // How a password is drawn: whole and thrown away until it holds to the
-// rules, or with a limit on repeats, a run of equal characters at a time
-// by exact counts (and thrown away only for a missing class). `scegli`
-// takes the one that is faster for the plan and the length.
-enum class via { scegli, intera, a_serie };
+// rules; with a limit on repeats, a run of equal characters at a time by
+// exact counts (and thrown away only for a missing class); or a
+// character at a time by the exact counts of the passwords each choice
+// leaves, classes and all, never thrown away. `scegli` takes the one
+// that is faster for the plan and the length.
+enum class via { scegli, intera, a_serie, contata };
 
 // log2 of how many passwords are drawn, the way avvia() takes, for each
 // one kept, at every length from 1 to p.massimo: into bit[1..p.massimo],
-// plus infinity where none is kept.
+// 0 for the draw by counting, plus infinity where avvia() refuses.
 void tentativi(const piano& p, double* bit);
+
+// The first length from `da` to `a` that avvia() refuses, as too tight to
+// draw whole passwords from in reasonable time and too large to count in
+// the memory set aside; 0 if none (for every rule of 8 classes or fewer
+// tried, and every site).
+std::int32_t fuori_portata(const piano& p, std::int32_t da, std::int32_t a);
 
 // Gets ready to draw passwords of `lunghezza` characters (which has
 // passwords) by plan p, which must outlive the draws. Returns nullptr, or

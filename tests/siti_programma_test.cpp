@@ -46,6 +46,22 @@ std::string riga_entropia(std::size_t n, double bit)
 	    " bit di entropia per password\n";
 }
 
+// The warning of a password of l characters with fewer bits than 8
+// characters of the default alphabet, in the words of a maximum below 8
+// where that is why (such rules start from their longest); "" for none.
+std::string avviso(int l, double bit)
+{
+	if (bit >= 8 * std::log2(67.0))
+		return "";
+	char cifra[32];
+	std::snprintf(cifra, sizeof cifra, "%.1f", bit);
+	std::string s = std::regex_replace(cifra, std::regex("\\."), ",");
+	return l < 8 ? "velmora: attenzione: queste regole ammettono al massimo " +
+	        std::to_string(l) + " caratteri, " + s + " bit\n"
+	             : "velmora: attenzione: con queste regole " + std::to_string(l) +
+	        " caratteri danno " + s + " bit, meno di 48,5\n";
+}
+
 // The length the program starts from: 8 where the rules reach it, else
 // their longest.
 int lunghezza_per(const attese& a)
@@ -77,21 +93,7 @@ TEST(siti, ogni_sito_password_ed_entropia)
 		corsa c = con({"--site", nome, "-e", "5", std::to_string(l)});
 		ASSERT_EQ(c.stato, 0) << c.err;
 		std::string atteso = riga_entropia(a.ammessi.size(), conta_altrimenti(a, l));
-		// Fewer bits than 8 characters of the default alphabet are
-		// said, in the words of a maximum below 8 where that is why.
-		double bit = conta_altrimenti(a, l);
-		if (bit < 8 * std::log2(67.0)) {
-			char cifra[32];
-			std::snprintf(cifra, sizeof cifra, "%.1f", bit);
-			std::string s = std::regex_replace(cifra, std::regex("\\."), ",");
-			atteso = (l < 8 ? "velmora: attenzione: queste regole ammettono al "
-			                  "massimo " + std::to_string(l) + " caratteri, " +
-			                 s + " bit\n"
-			                : "velmora: attenzione: con queste regole " +
-			                 std::to_string(l) + " caratteri danno " + s +
-			                 " bit, meno di 48,5\n") +
-			    atteso;
-		}
+		atteso = avviso(l, conta_altrimenti(a, l)) + atteso;
 		EXPECT_EQ(c.err, testo(atteso));
 		std::vector<std::string> pw = righe(c.out);
 		ASSERT_EQ(pw.size(), 5u);
@@ -261,6 +263,52 @@ TEST(siti, dialogo)
 		for (const std::string& p : pw) {
 			EXPECT_EQ(p.size(), c.lunghezza);
 			EXPECT_EQ(difetto(p, a), "") << p;
+		}
+	}
+}
+
+// Rules whose classes a whole password rarely holds, offered from their
+// shortest length: drawn there and at the edges of their range, every
+// password by the rules, -e's count the one made another way.
+TEST(siti, regole_strette_ai_bordi)
+{
+	const std::string otto = "required: [a]; required: [b]; required: [c]; "
+	                         "required: [d]; required: [e]; required: [f]; ";
+	struct {
+		std::string regole;
+		std::vector<int> lunghezze;
+	} casi[] = {
+	    {otto + "required: [g]; required: [h]; allowed: ascii-printable",
+	        {8, 9, 12, 4096}},
+	    {otto + "allowed: ascii-printable", {8, 9, 4096}},
+	    {otto + "required: [g]; required: [h]; allowed: ascii-printable; "
+	            "max-consecutive: 1",
+	        {8, 12, 4096}},
+	    {"required: [ab]; required: [bc]; required: [cd]; required: [de]; "
+	     "required: [ef]; required: [fg]; required: [gh]; required: [hi]; "
+	     "allowed: ascii-printable; maxlength: 300",
+	        {8, 9, 299, 300}},
+	};
+	for (const auto& c : casi) {
+		SCOPED_TRACE(c.regole);
+		attese a = leggi(c.regole);
+		corsa fuori = con({"--rules", c.regole, "1", "7"});
+		EXPECT_EQ(fuori.err, testo("velmora: CARATTERI va da 8 a " +
+		                         std::to_string(c.lunghezze.back()) +
+		                         ": '7'; vedere velmora --help\n"));
+		for (int l : c.lunghezze) {
+			corsa r = con({"--rules", c.regole, "-e", "3", std::to_string(l)});
+			ASSERT_EQ(r.stato, 0) << l << r.err;
+			if (l <= 300) {
+				double bit = conta_altrimenti(a, l);
+				EXPECT_EQ(r.err, testo(avviso(l, bit) + riga_entropia(94, bit)));
+			}
+			std::vector<std::string> pw = righe(r.out);
+			ASSERT_EQ(pw.size(), 3u);
+			for (const std::string& p : pw) {
+				EXPECT_EQ(p.size(), static_cast<std::size_t>(l));
+				EXPECT_EQ(difetto(p, a), "") << p;
+			}
 		}
 	}
 }

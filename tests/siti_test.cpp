@@ -6,6 +6,7 @@
 // by a reading of the rules of the tests' own, and the draw's evenness
 // over every password of small rules.
 
+#include "caso.hpp"
 #include "regole_sito.hpp"
 
 #include <cmath>
@@ -96,6 +97,56 @@ TEST(siti, tentativi_limitati_per_ogni_sito_e_lunghezza)
 	EXPECT_EQ(dove, "ubisoft.com 8");
 }
 
+// Rules whose classes a whole password rarely holds: many classes of one
+// character each among many, or classes that overlap in a chain, with
+// limits on repeats the draw a run at a time holds or does not. Every
+// length offered is drawn in a bounded number of tries (by counting where
+// whole passwords would take thousands), and at the edges of the range,
+// and where whole passwords once took millions of tries, every password
+// keeps the rules and -e's count is the one made another way.
+const char* const strette[] = {
+    "required: [a]; required: [b]; required: [c]; required: [d]; "
+    "required: [e]; required: [f]; required: [g]; required: [h]; "
+    "allowed: ascii-printable",
+    "required: [a]; required: [b]; required: [c]; required: [d]; "
+    "required: [e]; required: [f]; allowed: ascii-printable",
+    "required: [a]; required: [b]; required: [c]; required: [d]; "
+    "required: [e]; required: [f]; required: [g]; required: [h]; "
+    "allowed: ascii-printable; max-consecutive: 1",
+    "required: [a]; required: [b]; required: [c]; required: [d]; "
+    "required: [e]; allowed: ascii-printable; max-consecutive: 20",
+    "required: [ab]; required: [bc]; required: [cd]; required: [de]; "
+    "required: [ef]; required: [fg]; required: [gh]; required: [hi]; "
+    "allowed: ascii-printable; minlength: 5; maxlength: 300",
+    "required: [!]; required: [#]; required: [0]; required: [Z]; "
+    "allowed: lower; max-consecutive: 2; maxlength: 40",
+};
+
+TEST(siti, regole_strette_a_ogni_lunghezza_offerta)
+{
+	static double bit[lunghezza_massima + 1];
+	for (const char* regole : strette) {
+		SCOPED_TRACE(regole);
+		piano p = di(regole);
+		attese a = leggi(regole);
+		std::int32_t da, fino;
+		ASSERT_TRUE(estremi(p, da, fino));
+		tentativi(p, bit);
+		for (std::int32_t l = da; l <= fino; l++) {
+			ASSERT_LE(bit[l], 8) << l;
+		}
+		for (std::int32_t l : {da, da + 1, 8, 9, 12, 30, fino - 1, fino}) {
+			if (l < da || l > fino)
+				continue;
+			for (const std::string& pw : estratte(p, l, 3))
+				EXPECT_EQ(difetto(pw, a), "") << l << " " << pw;
+			if (l <= 300) {
+				EXPECT_NEAR(bit_esatti(p, l), conta_altrimenti(a, l), 1e-6) << l;
+			}
+		}
+	}
+}
+
 // -e's figure against the count made another way, for sites of every
 // kind: a limit on repeats, classes that overlap or repeat, PINs, no
 // maxlength, characters left out of a class.
@@ -143,7 +194,7 @@ TEST(siti, conteggio_come_altrimenti)
 }
 
 // Every password of a small rule, counted one by one: the count, and a
-// large sample's frequencies against it, for both ways of drawing.
+// large sample's frequencies against it, for every way of drawing.
 TEST(siti, uniforme_su_ogni_password)
 {
 	struct {
@@ -156,8 +207,13 @@ TEST(siti, uniforme_su_ogni_password)
 	    // Classes that overlap, a fourth letter, runs of 2 at most.
 	    {"required: [ab]; required: [bc]; allowed: [d]; max-consecutive: 2",
 	        "abcd", 6},
-	    // Without a limit on repeats: whole passwords only.
+	    // Without a limit on repeats: no runs to draw.
 	    {"required: [a]; required: [b]; allowed: [cd]", "abcd", 5},
+	    // Classes of one character each, with and without a limit.
+	    {"required: [a]; required: [b]; required: [c]; allowed: [de]", "abcde", 5},
+	    {"required: [a]; required: [b]; required: [c]; allowed: [d]; "
+	     "max-consecutive: 1",
+	        "abcd", 6},
 	};
 	for (const auto& c : casi) {
 		SCOPED_TRACE(c.regole);
@@ -178,7 +234,7 @@ TEST(siti, uniforme_su_ogni_password)
 		piano p = di(c.regole);
 		EXPECT_NEAR(bit_esatti(p, c.lunghezza),
 		    std::log2(static_cast<double>(conti.size())), 1e-9);
-		for (via v : {via::intera, via::a_serie}) {
+		for (via v : {via::intera, via::a_serie, via::contata}) {
 			if (v == via::a_serie && a.consecutivi == 0)
 				continue;
 			for (auto& [pw, n] : conti)
@@ -196,7 +252,9 @@ TEST(siti, uniforme_su_ogni_password)
 				    (static_cast<double>(n) - volte) / volte;
 			int gradi = static_cast<int>(conti.size()) - 1;
 			EXPECT_LT(chi, soglia_classi(gradi))
-			    << (v == via::intera ? "intera" : "a serie");
+			    << (v == via::intera ? "intera"
+			        : v == via::a_serie ? "a serie"
+			                            : "contata");
 		}
 	}
 }
@@ -214,6 +272,54 @@ TEST(siti, serie_alla_lunghezza_massima)
 		attese a = leggi(regole);
 		for (const std::string& pw : estratte(p, lunghezza_massima, 4))
 			EXPECT_EQ(difetto(pw, a), "") << regole;
+	}
+}
+
+// The program's static memory, the data and the zeroed data that its
+// buffers live in (the bounds the linker and the C start-up files give).
+extern "C" char __data_start[], _end[];
+
+// What the draws leave behind once dimentica_tutto() has run: rounds of
+// the same draws from the same plan, each followed by the wipe, leave the
+// same bytes in the static memory; a byte that differs between rounds
+// held something of a draw that the wipe missed (a character, a random
+// byte, a count that shows how a password was drawn). Enough rounds that
+// a value the draw leaves in one of a few forms (the length of a last
+// run) differs in some of them.
+TEST(siti, dimentica_ogni_traccia)
+{
+	struct {
+		const char* regole;
+		std::int32_t lunghezza;
+		via v;
+	} casi[] = {
+	    {"allowed: [ab]; max-consecutive: 8", 200, via::a_serie},
+	    {"allowed: [ab]; max-consecutive: 8", 40, via::intera},
+	    {strette[0], 9, via::contata},
+	    {"required: [a]; required: [b]; allowed: [cde]; max-consecutive: 8", 60,
+	        via::contata},
+	};
+	for (const auto& c : casi) {
+		SCOPED_TRACE(c.regole);
+		piano p = di(c.regole);
+		std::string pw(static_cast<std::size_t>(c.lunghezza), '\0');
+		std::vector<unsigned char> prima, dopo;
+		std::size_t diversi = 0;
+		for (int ronda = 0; ronda < 12; ronda++) {
+			if (avvia(p, c.lunghezza, c.v) != nullptr)
+				break;
+			for (int i = 0; i < 5; i++)
+				estrai(pw.data());
+			dimentica_tutto();
+			dopo.assign(__data_start, _end);
+			if (prima.empty())
+				prima.swap(dopo);
+			else
+				for (std::size_t i = 0; i < prima.size(); i++)
+					diversi += prima[i] != dopo[i];
+		}
+		EXPECT_EQ(avvia(p, c.lunghezza, c.v), nullptr);
+		EXPECT_EQ(diversi, 0u);
 	}
 }
 
@@ -328,6 +434,13 @@ TEST(linguaggio, regole_senza_password)
 	     "required: [e]; required: [f]; required: [g]; required: [h]; "
 	     "required: [i]",
 	        "", "più di 8 classi required diverse"},
+	    {"required: [a]; required: [b]; required: [c]; required: [d]; "
+	     "required: [e]; required: [f]; required: [g]; required: [h]; "
+	     "max-consecutive: 257",
+	        "", "max-consecutive al massimo 256 con 8 classi required diverse"},
+	    {"required: [a]; required: [b]; required: [c]; required: [d]; "
+	     "required: [e]; max-consecutive: 2049",
+	        "", "max-consecutive al massimo 2048 con 5 classi required diverse"},
 	};
 	for (const auto& c : casi) {
 		regola r;
