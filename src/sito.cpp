@@ -242,10 +242,18 @@ errore_regola leggi_regola(const char* testo, regola& r)
 const sito* trova_sito(const char* indirizzo)
 {
 	// The host alone: after the scheme and the user, before the path,
-	// the port and a trailing dot; in small letters.
+	// the query, the fragment, the port and a trailing dot; in small
+	// letters. A scheme is only at the start (an address elsewhere, in a
+	// query, is not the site's): a letter, then letters, digits, '+', '-'
+	// or '.', then "://".
 	const char* h = indirizzo;
-	if (const char* s = std::strstr(h, "://"))
-		h = s + 3;
+	std::size_t s = 0;
+	if (lettera(h[0]) && h[0] != '-')
+		while (lettera(h[s]) || (h[s] >= '0' && h[s] <= '9') || h[s] == '+' ||
+		    h[s] == '.')
+			s++;
+	if (s > 0 && std::strncmp(h + s, "://", 3) == 0)
+		h += s + 3;
 	std::size_t n = std::strcspn(h, "/?#");
 	for (std::size_t k = n; k > 0; k--)
 		if (h[k - 1] == '@') {

@@ -366,6 +366,15 @@ TEST(siti, nomi_come_incollati)
 	    {"it", nullptr},
 	    {"", nullptr},
 	    {"https://", nullptr},
+	    // A scheme only at the start; the host ends at '/', '?' or '#'.
+	    {"HTTPS://poste.it", "poste.it"},
+	    {"web+app.1-x://poste.it", "poste.it"},
+	    {"mysite.example/login?next=https://poste.it/", nullptr},
+	    {"unknown.example/r?u=http://poste.it", nullptr},
+	    {"unknown.example?u=http://poste.it", nullptr},
+	    {"unknown.example#https://poste.it", nullptr},
+	    {"poste.it?u=https://unknown.example", "poste.it"},
+	    {"1x://poste.it", nullptr},
 	};
 	for (const auto& c : casi) {
 		const sito* s = trova_sito(c.scritto);
