@@ -34,9 +34,30 @@ alignas(4096) char segreto[massimo_appunti];
 std::size_t lungo;
 
 // What the clipboard held before, put back when the time is up: kept like
-// the text.
+// the text, and only in memory that could be locked: where it cannot
+// (a small `ulimit -l`), nothing of before is read, and the clipboard ends
+// empty.
 alignas(4096) char prima[massimo_prima];
 std::size_t quanto_prima;
+bool prima_bloccata;
+
+// The most that the detached process waits on the display before it
+// reports, in seconds; the caller waits a little longer for the report.
+// A display that accepts and never answers (a frozen or forwarded X
+// server) holds neither for ever: the process, with no caller left, ends.
+constexpr unsigned attesa_massima = 20;
+constexpr int attesa_chiamante = 30;
+
+// Why the process ended at that bound, said to the caller from the
+// signal's handler, which may only write.
+const char* perche_tardi = "";
+
+void tardi(int)
+{
+	ssize_t r = write(3, perche_tardi, std::strlen(perche_tardi));
+	(void)r;
+	_exit(1);
+}
 
 std::string_view testo()
 {
@@ -57,9 +78,11 @@ long adesso()
 }
 
 // What the detached process tells its caller: "+" when the clipboard holds
-// the text, otherwise why not.
+// the text, otherwise why not. From then on no bound: the time is the
+// user's.
 void riferisci(int esito, const char* cosa)
 {
+	alarm(0);
 	ssize_t r = write(esito, cosa, std::strlen(cosa));
 	(void)r;
 	close(esito);
@@ -70,7 +93,7 @@ void riferisci(int esito, const char* cosa)
 // descriptors, so that a caller reading the standard output (x=$(velmora
 // -k 1 16)) is not held. Returns what it reports, nullptr for "+".
 template <class F>
-const char* distacca(F&& lavoro)
+const char* distacca(F&& lavoro, const char* lento)
 {
 	static char risposta[200];
 	int p[2];
@@ -100,9 +123,18 @@ const char* distacca(F&& lavoro)
 		close_range(4, ~0U, 0);
 		if (chdir("/") != 0)
 			_exit(1);
-		// A lock is not inherited across fork.
-		mlock(segreto, sizeof segreto);
-		mlock(prima, sizeof prima);
+		perche_tardi = lento;
+		std::signal(SIGALRM, tardi);
+		alarm(attesa_massima);
+		// A lock is not inherited across fork. The text is a secret: no
+		// lock, no copy.
+		if (mlock(segreto, sizeof segreto) != 0) {
+			cancella(segreto, sizeof segreto);
+			riferisci(3, "impossibile bloccare in memoria il testo degli appunti "
+			             "(ulimit -l)");
+			_exit(1);
+		}
+		prima_bloccata = mlock(prima, sizeof prima) == 0;
 		lavoro(3);
 		cancella(segreto, sizeof segreto);
 		cancella(prima, sizeof prima);
@@ -111,11 +143,28 @@ const char* distacca(F&& lavoro)
 	close(p[1]);
 	waitpid(figlio, nullptr, 0);
 	std::size_t n = 0;
-	for (ssize_t r; n + 1 < sizeof risposta &&
-	     (r = read(p[0], risposta + n, sizeof risposta - 1 - n)) > 0;)
+	pollfd q = {p[0], POLLIN, 0};
+	bool scaduto = false;
+	for (long fine = adesso() + attesa_chiamante * 1000L; n + 1 < sizeof risposta;) {
+		long resta = fine - adesso();
+		int k = resta > 0 ? poll(&q, 1, static_cast<int>(resta)) : 0;
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k <= 0) {
+			scaduto = k == 0;
+			break;
+		}
+		ssize_t r = read(p[0], risposta + n, sizeof risposta - 1 - n);
+		if (r < 0 && errno == EINTR)
+			continue;
+		if (r <= 0)
+			break;
 		n += static_cast<std::size_t>(r);
+	}
 	close(p[0]);
 	risposta[n] = '\0';
+	if (scaduto && n == 0)
+		return "il display non risponde: appunti non usati";
 	if (n == 0)
 		return "il processo degli appunti non ha risposto";
 	return std::strcmp(risposta, "+") == 0 ? nullptr : risposta;
@@ -343,6 +392,8 @@ long chiedi(x11& s, xcb_atom_t tipo, char* buf, std::size_t n)
 void leggi_prima(x11& s)
 {
 	quanto_prima = 0;
+	if (!prima_bloccata)
+		return;
 	xcb_atom_t tipi[256];
 	long n = chiedi(s, s.a[bersagli], reinterpret_cast<char*>(tipi), sizeof tipi);
 	xcb_atom_t tipo = XCB_NONE;
@@ -642,7 +693,13 @@ void servi_wayland(int esito, int secondi)
 	char elenco[4096];
 	std::size_t n = sizeof elenco - 1;
 	quanto_prima = 0;
-	if (esegui(tipi, {}, elenco + 1, n) == 0 && n < sizeof elenco - 1) {
+	// The compare needs the text read back, in memory locked like it.
+	alignas(4096) static char letto[sizeof segreto + 1];
+	if (mlock(letto, sizeof letto) != 0)
+		return riferisci(esito, "impossibile bloccare in memoria il testo degli "
+		                        "appunti (ulimit -l)");
+	if (prima_bloccata && esegui(tipi, {}, elenco + 1, n) == 0 &&
+	    n < sizeof elenco - 1) {
 		elenco[0] = '\n';
 		elenco[n + 1] = '\0';
 		std::size_t m = sizeof prima;
@@ -665,8 +722,6 @@ void servi_wayland(int esito, int secondi)
 	riferisci(esito, "+");
 	pollfd p[2] = {{f.tempo, POLLIN, 0}, {f.segnale, POLLIN, 0}};
 	poll(p, 2, -1);
-	alignas(4096) static char letto[sizeof segreto + 1];
-	mlock(letto, sizeof letto);
 	n = sizeof letto;
 	if (esegui(incolla, {}, letto, n) == 0 && std::string_view(letto, n) == testo()) {
 		const char* const svuota[] = {"wl-copy", "--clear", nullptr};
@@ -691,9 +746,11 @@ const char* negli_appunti(int secondi)
 	const char* wayland = std::getenv("WAYLAND_DISPLAY");
 	const char* perche = "nessun display X11 o Wayland per gli appunti";
 	if (display && *display)
-		perche = distacca([&](int esito) { servi_x11(esito, secondi); });
+		perche = distacca([&](int esito) { servi_x11(esito, secondi); },
+		    "il display X11 non risponde: appunti non usati");
 	else if (wayland && *wayland)
-		perche = distacca([&](int esito) { servi_wayland(esito, secondi); });
+		perche = distacca([&](int esito) { servi_wayland(esito, secondi); },
+		    "wl-copy o wl-paste non rispondono: appunti non usati");
 	cancella(segreto, sizeof segreto);
 	lungo = 0;
 	return perche;
