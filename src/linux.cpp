@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <string.h>
 #include <sys/prctl.h>
@@ -49,9 +51,28 @@ bool casuali(unsigned char* buf, std::size_t n)
 	return true;
 }
 
-std::FILE* apri(const char* nome)
+bool leggi_file(const char* nome, char* buf, std::size_t n, std::size_t& letti)
 {
-	return std::fopen(nome, "rb");
+	letti = 0;
+	int f = open(nome, O_RDONLY | O_CLOEXEC);
+	if (f < 0)
+		return false;
+	while (letti < n) {
+		ssize_t r = read(f, buf + letti, n - letti);
+		if (r < 0 && errno == EINTR)
+			continue;
+		if (r < 0) {
+			int causa = errno;
+			close(f);
+			errno = causa;
+			return false;
+		}
+		if (r == 0)
+			break;
+		letti += static_cast<std::size_t>(r);
+	}
+	close(f);
+	return true;
 }
 
 void segnala(std::string_view riga)

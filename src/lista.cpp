@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "piattaforma.hpp"
 #include "regole.hpp"
@@ -214,17 +213,9 @@ bool carica(const char* nome, std::string_view& testo, bool& troppo)
 		errno = EISDIR;
 		return false;
 	}
-	std::FILE* f = apri(nome);
-	if (!f)
+	std::size_t n = 0;
+	if (!leggi_file(nome, testo_lista, sizeof testo_lista, n))
 		return false;
-	std::size_t n = std::fread(testo_lista, 1, sizeof testo_lista, f);
-	bool errore = std::ferror(f) != 0;
-	int causa = errno;
-	std::fclose(f);
-	if (errore) {
-		errno = causa;
-		return false;
-	}
 	troppo = n > massimo_byte;
 	testo = std::string_view(testo_lista, n);
 	return !troppo;

@@ -202,6 +202,8 @@ bool prendi(int o, const char* nome, letta& l)
 		break;
 	case opzione_sito:
 	case opzione_regole:
+		if ((o == opzione_sito ? l.sito : l.regole) != nullptr)
+			uso_citando(nome, "opzione data due volte");
 		l.entrambe |= (o == opzione_sito ? l.regole : l.sito) != nullptr;
 		(o == opzione_sito ? l.sito : l.regole) = valore(optarg);
 		annota(l.per_regole);
@@ -362,11 +364,13 @@ void prendi_regole(letta& l, const char* fuori)
 		testo = s->regole;
 	}
 	regola r;
-	// Where, by the character counted from 1: the line has no room for
-	// the help's pointer too.
+	// Where, by the character counted from 1, and which it is: the line
+	// has no room for the help's pointer too.
 	if (errore_regola e = leggi_regola(testo, r); e.cosa) {
-		riga("%s, carattere %zu: %s", l.sito ? "--site" : "--rules",
-		    e.dove + 1, e.cosa);
+		char quale[32];
+		nomina(testo, e.dove, quale);
+		riga("%s, carattere %zu (%s): %s", l.sito ? "--site" : "--rules",
+		    e.dove + 1, quale, e.cosa);
 		manda();
 		esci(2);
 	}

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 // The few services that differ from one operating system to another.
-// Each system has one file that implements them (Linux keeps its terminal
-// and signals in a second one); nothing else in the program includes a
-// system header. They stand on the ground floor: each reports a failure to
-// its caller, which decides what to say and whether to end, and none calls
-// anything above it.
+// Each system has its own files that implement them (src/linux*.cpp,
+// src/windows*.cpp); nothing else in the program includes a system header
+// but src/opzioni.cpp, which reads the command line with getopt_long
+// (<getopt.h>, which glibc and MinGW-w64 both have). They stand on the
+// ground floor: each reports a failure to its caller, which decides what
+// to say and whether to end, and none calls anything above it.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 // Fills buf with n bytes from the operating system's cryptographic random
@@ -27,10 +27,12 @@ bool ricevi(char* buf, std::size_t n, std::size_t& letti);
 // file.
 bool cartella(const char* nome);
 
-// Opens the file `nome` (UTF-8) for reading, by its whole name also where
-// the system's own names are not UTF-8. nullptr with errno set if it
-// cannot.
-std::FILE* apri(const char* nome);
+// Reads the file `nome` (UTF-8; by its whole name also where the system's
+// own names are not UTF-8) into buf, at most n bytes, with the system's
+// own calls, so that nothing is allocated, and stores in `letti` how many
+// it read: fewer than n only at the file's end. Returns false, with errno
+// naming the cause, if it cannot open or read it.
+bool leggi_file(const char* nome, char* buf, std::size_t n, std::size_t& letti);
 
 #ifdef _WIN32
 // The command line that Windows gives in UTF-16, in UTF-8, in memory that

@@ -2,13 +2,18 @@
 // SPDX-FileCopyrightText: 2026 Officina Velmora
 #include "sito.hpp"
 
+#include <cstdio>
 #include <cstring>
+
+#include "unicode.hpp"
 
 namespace {
 
+// Whitespace as the browsers take it between the words of the language.
 bool spazio(char c)
 {
-	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' ||
+	    c == '\v';
 }
 
 bool stampabile(char c)
@@ -27,7 +32,8 @@ bool lettera(char c)
 	return (c >= 'a' && c <= 'z') || c == '-';
 }
 
-// The name of the language at t, n bytes long, in any letter case.
+// The name of the language at t, n bytes long, in any letter case: the
+// caller then refuses a name written otherwise than in small letters.
 bool nome_uguale(const char* t, std::size_t n, const char* nome)
 {
 	if (std::strlen(nome) != n)
@@ -36,6 +42,15 @@ bool nome_uguale(const char* t, std::size_t n, const char* nome)
 		if (minuscolo(t[i]) != nome[i])
 			return false;
 	return true;
+}
+
+// Where the name at t, n bytes long, has a capital letter, or n for none.
+std::size_t maiuscola(const char* t, std::size_t n)
+{
+	std::size_t i = 0;
+	while (i < n && minuscolo(t[i]) == t[i])
+		i++;
+	return i;
 }
 
 // The characters from `da` to `a`, both included.
@@ -138,6 +153,12 @@ bool classi(lettore& l, caratteri_ascii& s)
 				return l.sbaglia("manca una classe", inizio);
 			if (!classe_nominata(l.t + inizio, l.i - inizio, s))
 				return l.sbaglia("classe sconosciuta", inizio);
+			// The browsers know a name in small letters alone: the
+			// class would not be the site's.
+			std::size_t m = maiuscola(l.t + inizio, l.i - inizio);
+			if (m < l.i - inizio)
+				return l.sbaglia("nome di classe da scrivere in minuscolo",
+				    inizio + m);
 		}
 		l.salta();
 		if (l.t[l.i] != ',')
@@ -183,6 +204,10 @@ bool proprieta(lettore& l, regola& r, std::size_t (&dove)[3])
 	bool richiesta = nome_uguale(nome, n, "required");
 	if (quale < 0 && !richiesta && !nome_uguale(nome, n, "allowed"))
 		return l.sbaglia("proprietà sconosciuta", inizio);
+	// The browsers drop a property whose name is not in small letters:
+	// the site never meant it.
+	if (std::size_t m = maiuscola(nome, n); m < n)
+		return l.sbaglia("nome di proprietà da scrivere in minuscolo", inizio + m);
 	l.salta();
 	if (l.t[l.i] != ':')
 		return l.sbaglia("manca ':' dopo il nome della proprietà", l.i);
@@ -197,16 +222,23 @@ bool proprieta(lettore& l, regola& r, std::size_t (&dove)[3])
 		r.ha_permessi = true;
 		return classi(l, r.permessi);
 	}
-	if (dove[quale] != 0)
-		return l.sbaglia("proprietà ripetuta", inizio);
-	dove[quale] = l.i + 1;
-	std::int32_t* valori[] = {&r.minimo, &r.massimo, &r.consecutivi};
-	if (!numero(l, *valori[quale]))
+	std::size_t qui = l.i;
+	std::int32_t v;
+	if (!numero(l, v))
 		return false;
-	if (quale > 0 && *valori[quale] == 0)
+	if (quale > 0 && v == 0)
 		return l.sbaglia(quale == 1 ? "maxlength deve essere almeno 1"
 		                            : "max-consecutive deve essere almeno 1",
-		    dove[quale] - 1);
+		    qui);
+	// A property given again: the strictest of its values holds, as in
+	// the browsers (the longest minlength, the shortest maxlength and
+	// max-consecutive).
+	std::int32_t* valori[] = {&r.minimo, &r.massimo, &r.consecutivi};
+	std::int32_t& prima = *valori[quale];
+	if (dove[quale] == 0 || (quale == 0 ? v > prima : v < prima)) {
+		prima = v;
+		dove[quale] = qui + 1;
+	}
 	return true;
 }
 
@@ -219,7 +251,7 @@ errore_regola leggi_regola(const char* testo, regola& r)
 		if (!stampabile(testo[i]) && !spazio(testo[i]))
 			return {"carattere non ASCII stampabile", i};
 	lettore l{testo, 0, {nullptr, 0}};
-	// Where each number was given, plus one: 0 for none yet.
+	// Where each number that holds was given, plus one: 0 for none yet.
 	std::size_t dove[3] = {};
 	l.salta();
 	while (l.t[l.i]) {
@@ -242,10 +274,18 @@ errore_regola leggi_regola(const char* testo, regola& r)
 const sito* trova_sito(const char* indirizzo)
 {
 	// The host alone: after the scheme and the user, before the path,
-	// the port and a trailing dot; in small letters.
+	// the query, the fragment, the port and a trailing dot; in small
+	// letters. A scheme is only at the start (an address elsewhere, in a
+	// query, is not the site's): a letter, then letters, digits, '+', '-'
+	// or '.', then "://".
 	const char* h = indirizzo;
-	if (const char* s = std::strstr(h, "://"))
-		h = s + 3;
+	std::size_t s = 0;
+	if (lettera(h[0]) && h[0] != '-')
+		while (lettera(h[s]) || (h[s] >= '0' && h[s] <= '9') || h[s] == '+' ||
+		    h[s] == '.')
+			s++;
+	if (s > 0 && std::strncmp(h + s, "://", 3) == 0)
+		h += s + 3;
 	std::size_t n = std::strcspn(h, "/?#");
 	for (std::size_t k = n; k > 0; k--)
 		if (h[k - 1] == '@') {
@@ -283,4 +323,32 @@ const sito* trova_sito(const char* indirizzo)
 		c++;
 	}
 	return nullptr;
+}
+
+void nomina(const char* testo, std::size_t dove, char (&nome)[32])
+{
+	unsigned char c = static_cast<unsigned char>(testo[dove]);
+	const char* parola = c == '\0' ? "fine del testo"
+	    : c == ' '                  ? "spazio"
+	    : c == '\t'                 ? "tabulazione"
+	    : c == '\n'                 ? "a capo"
+	    : c == '\r'                 ? "ritorno a capo"
+	    : c == '\f'                 ? "salto pagina"
+	    : c == '\v'                 ? "tabulazione verticale"
+	                                : nullptr;
+	if (parola) {
+		std::snprintf(nome, sizeof nome, "%s", parola);
+		return;
+	}
+	if (stampabile(static_cast<char>(c))) {
+		std::snprintf(nome, sizeof nome, "'%c'", c);
+		return;
+	}
+	// Anything else by its code, never as its bytes, which could reach
+	// a terminal as an escape.
+	char32_t u = 0;
+	if (unicode::decodifica(std::string_view(testo + dove), u) > 0)
+		std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(u));
+	else
+		std::snprintf(nome, sizeof nome, "byte 0x%02X", c);
 }

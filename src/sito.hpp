@@ -44,8 +44,14 @@ struct errore_regola {
 	std::size_t dove;
 };
 
-// Reads `testo` (a NUL-terminated rule) into r.
+// Reads `testo` (a NUL-terminated rule) into r. A property given more
+// than once holds its strictest value.
 errore_regola leggi_regola(const char* testo, regola& r);
+
+// The character of `testo` at byte `dove` (where an error was found), in
+// words for a message: 'x' for printable ASCII, the name of a space or of
+// the text's end, otherwise its code (U+00A3) or, not UTF-8, its byte.
+void nomina(const char* testo, std::size_t dove, char (&nome)[32]);
 
 // A site of the database and its rules.
 struct sito {

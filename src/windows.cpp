@@ -16,6 +16,7 @@
 
 #include <bcrypt.h>
 #include <conio.h>
+#include <fcntl.h>
 #include <io.h>
 
 bool casuali(unsigned char* buf, std::size_t n)
@@ -139,9 +140,28 @@ char** in_utf8(int argc, wchar_t** argv)
 	return a;
 }
 
-std::FILE* apri(const char* nome)
+bool leggi_file(const char* nome, char* buf, std::size_t n, std::size_t& letti)
 {
-	return _wfopen(largo(nome), L"rb");
+	letti = 0;
+	int f = _wopen(largo(nome), _O_RDONLY | _O_BINARY);
+	if (f < 0)
+		return false;
+	while (letti < n) {
+		std::size_t resta = n - letti;
+		int r = _read(f, buf + letti,
+		    resta > INT_MAX ? INT_MAX : static_cast<unsigned>(resta));
+		if (r < 0) {
+			int causa = errno;
+			_close(f);
+			errno = causa;
+			return false;
+		}
+		if (r == 0)
+			break;
+		letti += static_cast<std::size_t>(r);
+	}
+	_close(f);
+	return true;
 }
 
 bool cartella(const char* nome)

@@ -195,7 +195,9 @@ void per_gli_appunti(std::string_view t)
 
 const char* negli_appunti(int secondi)
 {
-	VirtualLock(prima, sizeof prima);
+	// What was there before is a secret as well: only in memory that
+	// could be locked, or not at all (the clipboard then ends empty).
+	bool bloccata = VirtualLock(prima, sizeof prima);
 	int n = MultiByteToWideChar(CP_UTF8, 0, segreto, static_cast<int>(lungo), nullptr, 0);
 	HGLOBAL h = memoria(static_cast<std::size_t>(n), [n](wchar_t* w) {
 		MultiByteToWideChar(CP_UTF8, 0, segreto, static_cast<int>(lungo), w, n);
@@ -208,7 +210,10 @@ const char* negli_appunti(int secondi)
 		getta(h);
 		return "appunti di Windows occupati da un altro programma";
 	}
-	leggi_prima();
+	if (bloccata)
+		leggi_prima();
+	else
+		quanto_prima = 0;
 	EmptyClipboard();
 	bool bene = SetClipboardData(CF_UNICODETEXT, h) != nullptr;
 	if (!bene)
@@ -239,13 +244,14 @@ bool svuota_appunti(int argc, wchar_t** argv)
 		return false;
 	DWORD numero = std::wcstoul(argv[2], nullptr, 10);
 	long secondi = std::wcstol(argv[3], nullptr, 10);
-	VirtualLock(prima, sizeof prima);
-	// What was there before, whole or not at all.
+	// What was there before, whole or not at all, and only into memory
+	// that could be locked: else the clipboard ends empty.
+	bool bloccata = VirtualLock(prima, sizeof prima);
 	HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
 	unsigned long long n = 0;
 	DWORD letti = 0;
-	if (ReadFile(in, &n, sizeof n, &letti, nullptr) && letti == sizeof n &&
-	    n <= sizeof prima) {
+	if (bloccata && ReadFile(in, &n, sizeof n, &letti, nullptr) &&
+	    letti == sizeof n && n <= sizeof prima) {
 		DWORD k = 0;
 		for (DWORD r; k < n && ReadFile(in, reinterpret_cast<char*>(prima) + k,
 		                            static_cast<DWORD>(n) - k, &r, nullptr) && r;)

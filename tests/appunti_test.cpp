@@ -19,8 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -495,6 +501,58 @@ TEST_F(x11, nessuna_password_in_memoria_oltre_la_sua)
 	EXPECT_NE(riga, "VmLck:\t       0 kB") << riga;
 }
 
+// The password stays on the clipboard for its whole time: partway through
+// the 45 seconds of -k alone, it is still there.
+TEST_F(x11, la_password_resta_per_il_suo_tempo)
+{
+	corsa c = copia({"-k", "1", "16"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	EXPECT_EQ(c.err, "velmora: password copiata negli appunti, cancellata fra 45 secondi\n");
+	std::string p = leggi();
+	ASSERT_TRUE(password_di_16(p)) << p;
+	std::this_thread::sleep_for(6s);
+	EXPECT_EQ(leggi(), p);
+}
+
+// Memory locked no more than `byte` for the programs this test starts
+// from now on, root's too (whose CAP_IPC_LOCK passes any limit); false
+// where the limit cannot be set.
+bool blocco_al_massimo(rlim_t byte)
+{
+	if (geteuid() == 0 && prctl(PR_CAPBSET_DROP, CAP_IPC_LOCK, 0, 0, 0) != 0)
+		return false;
+	rlimit r;
+	if (getrlimit(RLIMIT_MEMLOCK, &r) != 0 || r.rlim_max < byte)
+		return false;
+	r.rlim_cur = byte;
+	return setrlimit(RLIMIT_MEMLOCK, &r) == 0;
+}
+
+// Where memory cannot be locked (a small ulimit -l), no secret is kept
+// outside it: with room for the password alone, the text of before is not
+// read and the clipboard ends empty; without room for the password, -k
+// fails and the clipboard is left as it was.
+TEST_F(x11, memoria_non_bloccabile)
+{
+	if (!blocco_al_massimo(16384))
+		GTEST_SKIP() << "cannot lower the limit of locked memory";
+	copia_altro("testo di prima");
+	corsa c = copia({"--clipboard=1", "1", "16"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::string p = leggi();
+	EXPECT_TRUE(password_di_16(p)) << p;
+	EXPECT_EQ(dopo({p}), "");
+
+	copia_altro("un altro testo");
+	ASSERT_TRUE(blocco_al_massimo(0));
+	c = copia({"--clipboard=1", "1", "16"});
+	EXPECT_EQ(c.stato, 1);
+	EXPECT_EQ(c.out, "");
+	EXPECT_EQ(c.err,
+	    "velmora: impossibile bloccare in memoria il testo degli appunti (ulimit -l)\n");
+	EXPECT_EQ(leggi(), "un altro testo");
+}
+
 // What another client copied meanwhile stays when the time is up.
 TEST_F(x11, cio_che_si_copia_dopo_resta)
 {
@@ -504,6 +562,38 @@ TEST_F(x11, cio_che_si_copia_dopo_resta)
 	copia_altro("altro");
 	std::this_thread::sleep_for(3s);
 	EXPECT_EQ(leggi(), "altro");
+}
+
+// A display that accepts and never answers (a frozen X server, or a
+// forwarded one whose link is gone): a listening socket that reads
+// nothing. The command returns with status 1 and one line, and the
+// clearing process, which then has no caller, ends by itself. The bound
+// is the harness's minute, not the program's speed.
+TEST(appunti, display_che_non_risponde)
+{
+	if (windows())
+		GTEST_SKIP() << "X11 is tried with the Linux program";
+	int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	ASSERT_GE(s, 0);
+	sockaddr_in a = {};
+	a.sin_family = AF_INET;
+	a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	int numero = -1;
+	for (int n = 90; n < 300 && numero < 0; n++) {
+		a.sin_port = htons(static_cast<std::uint16_t>(6000 + n));
+		if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+			numero = n;
+	}
+	ASSERT_GE(numero, 0);
+	ASSERT_EQ(listen(s, 8), 0);
+	setenv("DISPLAY", ("127.0.0.1:" + std::to_string(numero)).c_str(), 1);
+	unsetenv("WAYLAND_DISPLAY");
+	corsa c = copia({"--clipboard=597", "1", "16"});
+	EXPECT_EQ(c.stato, 1);
+	EXPECT_EQ(c.out, "");
+	EXPECT_EQ(c.err, "velmora: il display X11 non risponde: appunti non usati\n");
+	EXPECT_TRUE(aspetta([] { return copie_con("--clipboard=597").empty(); }));
+	close(s);
 }
 
 // A clipboard manager of Debian 12 and how it treats a clipboard whose

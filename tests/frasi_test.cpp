@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "alfabeto.hpp"
 #include "processo.hpp"
@@ -107,6 +108,44 @@ TEST(frasi, parole_della_lista)
 
 // With -c: exactly one word in capitals, exactly one digit, after a word;
 // the words all from the list; every place of each seen.
+// Nothing is allocated from the heap, a list of one's own read included,
+// so that no copy of a word or a password lands where it cannot be wiped.
+TEST(frasi, nessuna_allocazione)
+{
+	if (windows())
+		GTEST_SKIP() << "the library preloaded is a Linux one";
+#ifdef VELMORA_SANITIZZATO
+	GTEST_SKIP() << "built with the sanitizers, which allocate for their own ends";
+#endif
+	cartella d;
+	d.scrivi("lista.txt", parole_numerate(100));
+	// LD_PRELOAD splits its value at spaces: the library goes where the
+	// path has none.
+	std::string tmp = cartella_temporanea();
+	if (tmp.find(' ') != std::string::npos)
+		tmp = "/tmp";
+	std::string libreria =
+	    tmp + "/velmora_allocazioni_" + std::to_string(getpid()) + ".so";
+	fs::copy_file(VELMORA_ALLOCAZIONI, libreria, fs::copy_options::overwrite_existing);
+	setenv("LD_PRELOAD", libreria.c_str(), 1);
+	const std::vector<std::string> casi[] = {
+	    {"5", "20"},
+	    {"-p", "1", "5"},
+	    {"-p", "-w", "lista.txt", "1", "5"},
+	    {"-p", "-w", "manca.txt", "1", "5"},
+	};
+	for (const auto& argomenti : casi) {
+		std::string riga;
+		for (const auto& a : argomenti)
+			riga += a + " ";
+		corsa c = con(argomenti, d.percorso.c_str());
+		EXPECT_EQ(c.err.rfind("[allocazioni]\n", 0), 0u) << riga << c.err;
+		EXPECT_EQ(c.err.find("[allocazione]"), std::string::npos) << riga << c.err;
+	}
+	unsetenv("LD_PRELOAD");
+	fs::remove(libreria);
+}
+
 TEST(frasi, ogni_classe)
 {
 	corsa c = con({"-p", "-c", "-S", ".", "3000", "5"});

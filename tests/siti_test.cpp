@@ -336,7 +336,23 @@ TEST(linguaggio, errori_e_casi_limite)
 	    {"  ", nullptr, 0},
 	    {"minlength: 8", nullptr, 0},
 	    {"minlength: 8;", nullptr, 0},
-	    {"MinLength : 8 ;Required:UPPER", nullptr, 0},
+	    // Whitespace where the browsers take none but the meaning is
+	    // plain; form feed and vertical tab are whitespace.
+	    {"minlength : 8 ;required:upper", nullptr, 0},
+	    {"\fminlength:\v8\f;\vmaxlength : 9 \f", nullptr, 0},
+	    // A name in the wrong case: the browsers drop the property.
+	    {"MinLength: 8", "nome di proprietà da scrivere in minuscolo", 0},
+	    {"maxLENGTH: 7", "nome di proprietà da scrivere in minuscolo", 3},
+	    {"required: UPPER", "nome di classe da scrivere in minuscolo", 10},
+	    {"allowed: lower, Digit", "nome di classe da scrivere in minuscolo", 16},
+	    {"max-Consecutive: 2", "nome di proprietà da scrivere in minuscolo", 4},
+	    // Repeated numbers: the strictest holds.
+	    {"minlength: 8; minlength: 9", nullptr, 0},
+	    {"minlength: 12; minlength: 23; maxlength: 20",
+	        "minlength maggiore di maxlength", 41},
+	    {"minlength: 12; maxlength: 20; minlength: 23; maxlength: 30",
+	        "minlength maggiore di maxlength", 41},
+	    {"maxlength: 5; maxlength: 0", "maxlength deve essere almeno 1", 25},
 	    {"required: [-]", nullptr, 0},
 	    {"required: []]", nullptr, 0},
 	    {"required: [abc]]", nullptr, 0},
@@ -357,7 +373,6 @@ TEST(linguaggio, errori_e_casi_limite)
 	    {"maxlength: 0", "maxlength deve essere almeno 1", 11},
 	    {"max-consecutive: 0", "max-consecutive deve essere almeno 1", 17},
 	    {"minlength: 9; maxlength: 8", "minlength maggiore di maxlength", 25},
-	    {"minlength: 8; minlength: 9", "proprietà ripetuta", 14},
 	    {"requires: upper", "proprietà sconosciuta", 0},
 	    {"required: capital", "classe sconosciuta", 10},
 	    {"required: upper,", "manca una classe", 16},
@@ -377,6 +392,37 @@ TEST(linguaggio, errori_e_casi_limite)
 		if (c.cosa) {
 			EXPECT_EQ(e.dove, c.dove) << c.regole;
 		}
+	}
+}
+
+// The character where an error was found, in words that reach a terminal
+// as they are.
+TEST(linguaggio, nomi_dei_caratteri)
+{
+	struct {
+		const char* testo;
+		const char* nome;
+	} casi[] = {
+	    {"a", "'a'"},
+	    {"]", "']'"},
+	    {" ", "spazio"},
+	    {"\t", "tabulazione"},
+	    {"\n", "a capo"},
+	    {"\r", "ritorno a capo"},
+	    {"\f", "salto pagina"},
+	    {"\v", "tabulazione verticale"},
+	    {"", "fine del testo"},
+	    {"\x1b[", "U+001B"},
+	    {"\x7f", "U+007F"},
+	    {"\xC2\xA3", "U+00A3"},
+	    {"\xE2\x82\xAC", "U+20AC"},
+	    {"\xC2", "byte 0xC2"},
+	    {"\xFF", "byte 0xFF"},
+	};
+	for (const auto& c : casi) {
+		char nome[32];
+		nomina(c.testo, 0, nome);
+		EXPECT_STREQ(nome, c.nome) << c.testo;
 	}
 }
 
@@ -405,6 +451,13 @@ TEST(linguaggio, caratteri_e_classi)
 	        "123456789", 0, 0, 1, 6},
 	    {"minlength: 4; maxlength: 99999; max-consecutive: 2; allowed: [ab]", "",
 	        "ab", 0, 2, 4, lunghezza_massima},
+	    // A number given again: the strictest holds, wherever it comes.
+	    {"minlength: 12; minlength: 23; max-consecutive: 5; max-consecutive: 3; "
+	     "maxlength: 30; maxlength: 40; minlength: 20; allowed: [ab]",
+	        "", "ab", 0, 3, 23, 30},
+	    {"maxlength: 40; max-consecutive: 3; maxlength: 30; max-consecutive: 5; "
+	     "allowed: [ab]",
+	        "", "ab", 0, 3, 1, 30},
 	};
 	for (const auto& c : casi) {
 		piano p = di(c.regole, c.esclusi);
@@ -479,6 +532,15 @@ TEST(siti, nomi_come_incollati)
 	    {"it", nullptr},
 	    {"", nullptr},
 	    {"https://", nullptr},
+	    // A scheme only at the start; the host ends at '/', '?' or '#'.
+	    {"HTTPS://poste.it", "poste.it"},
+	    {"web+app.1-x://poste.it", "poste.it"},
+	    {"mysite.example/login?next=https://poste.it/", nullptr},
+	    {"unknown.example/r?u=http://poste.it", nullptr},
+	    {"unknown.example?u=http://poste.it", nullptr},
+	    {"unknown.example#https://poste.it", nullptr},
+	    {"poste.it?u=https://unknown.example", "poste.it"},
+	    {"1x://poste.it", nullptr},
 	};
 	for (const auto& c : casi) {
 		const sito* s = trova_sito(c.scritto);

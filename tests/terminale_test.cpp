@@ -196,6 +196,8 @@ protected:
 	// Under Wine: started by cmd /c, which shares its console, rather
 	// than alone in a console of its own.
 	bool da_cmd = false;
+	// A library preloaded into the program (a path without spaces).
+	std::string precarica;
 
 	void SetUp() override
 	{
@@ -217,6 +219,8 @@ protected:
 		parole.insert(parole.end(), argomenti.begin(), argomenti.end());
 		pid = lancia(parole, [&] {
 			figlio_del_terminale(master, slave);
+			if (!precarica.empty())
+				setenv("LD_PRELOAD", precarica.c_str(), 1);
 			if (ignorato)
 				std::signal(ignorato, SIG_IGN);
 			if (uscita)
@@ -340,26 +344,39 @@ protected:
 	    const std::function<std::vector<std::string>(const std::string&)>&
 	        trova)
 	{
-		fino_alla_chiusura(risposte);
-		std::vector<std::string> segreti_visti = trova(schermo);
-		ASSERT_EQ(segreti_visti.size(), quante) << schermo;
 		// The program is not dumpable: only a process that may trace
-		// any other (root) can read its memory. Anyone else can check
-		// that it is closed to them, and no more.
+		// any other (root) can read its memory. Anyone else checks that
+		// it is closed to them, then runs it again with leggibile
+		// preloaded, which leaves it dumpable, so that the wipes are
+		// checked for an ordinary user too.
 		bool radice = geteuid() == 0;
-		if (radice) {
-			EXPECT_EQ(segreti(pid, segreti_visti), "");
-		} else {
+		std::string copia;
+		if (!radice) {
+			fino_alla_chiusura(risposte);
 			int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
 			EXPECT_LT(mem, 0) << "the program's memory is open to its user";
 			if (mem >= 0)
 				close(mem);
+			digita("k");
+			esce_con_zero();
+			schermo.clear();
+			// LD_PRELOAD splits its value at spaces.
+			std::string tmp = cartella_temporanea();
+			if (tmp.find(' ') != std::string::npos)
+				tmp = "/tmp";
+			copia = tmp + "/velmora_leggibile_" + std::to_string(getpid()) + ".so";
+			std::filesystem::copy_file(VELMORA_LEGGIBILE, copia,
+			    std::filesystem::copy_options::overwrite_existing);
+			precarica = copia;
 		}
+		fino_alla_chiusura(risposte);
+		if (!copia.empty())
+			std::filesystem::remove(copia);
+		std::vector<std::string> segreti_visti = trova(schermo);
+		ASSERT_EQ(segreti_visti.size(), quante) << schermo;
+		EXPECT_EQ(segreti(pid, segreti_visti), "");
 		digita("k");
 		esce_con_zero();
-		if (!radice)
-			GTEST_SKIP() << "reading a non-dumpable program's memory needs root "
-			                "(CAP_SYS_PTRACE); checked only that it is closed";
 	}
 
 	// Under Wine, keys that arrive before the wait has begun are dropped

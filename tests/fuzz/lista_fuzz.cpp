@@ -24,9 +24,9 @@ bool cartella(const char*)
 	return false;
 }
 
-std::FILE* apri(const char*)
+bool leggi_file(const char*, char*, std::size_t, std::size_t&)
 {
-	return nullptr;
+	return false;
 }
 
 namespace {
