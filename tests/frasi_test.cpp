@@ -408,7 +408,7 @@ const uso_sbagliato sbagli[] = {
         "separatore non ASCII stampabile: byte 0x09", true},
     // In UTF-8 on both systems: Windows' command line is read in UTF-16.
     {"separatore_non_ascii", {"-p", "-S", "\xC3\xA8", "1", "6"}, "",
-        "separatore non ASCII stampabile: byte 0xC3", true},
+        "separatore non ASCII stampabile: '\xC3\xA8' (U+00E8)", true},
     {"nome_accentato", {"-p", "-w", "citt\xC3\xA0 mia.txt", "1", "6"}, "",
         "lista 'citt\xC3\xA0 mia.txt': illeggibile: file inesistente", false},
     {"separatore_nelle_parole", {"-p", "-S", "+e+", "1", "6"}, "",
