@@ -386,6 +386,22 @@ TEST(fuori_posto, windows_da_cmd)
 		EXPECT_EQ(r.out, "");
 		EXPECT_EQ(r.stato, 2) << c.errore;
 	}
+	// A list as Notepad saves it as "Unicode", and as ANSI.
+	for (auto [testo_lista, errore] :
+	    {std::pair<std::string, std::string>{std::string("\xFF\xFE" "c\0a\0s\0a\0\r\0\n\0", 14),
+	         ": in UTF-16, salvarla come UTF-8"},
+	        {"casa\r\ncitt\xE0\r\n", ", riga 2: byte non UTF-8, salvarla come UTF-8"}}) {
+		file_temporaneo lista;
+		FILE* f = std::fopen(lista.nome.c_str(), "wb");
+		ASSERT_NE(f, nullptr);
+		std::fwrite(testo_lista.data(), 1, testo_lista.size(), f);
+		std::fclose(f);
+		std::string nome = "Z:" + lista.nome;
+		std::replace(nome.begin(), nome.end(), '/', '\\');
+		corsa r = da_cmd({"-p", "-w", nome, "1", "6"});
+		EXPECT_EQ(r.err, "velmora: lista '" + nome + "'" + errore + "\r\n");
+		EXPECT_EQ(r.stato, 2);
+	}
 	corsa aiuto = da_cmd({"/?"});
 	EXPECT_EQ(aiuto.stato, 0);
 	EXPECT_TRUE(aiuto.out.starts_with("Uso: velmora")) << aiuto.out;
