@@ -212,7 +212,7 @@ bool prendi(int o, const char* nome, letta& l)
 	};
 	switch (o) {
 	case 'h':
-		scrivi(aiuto);
+		aiuto();
 		return false;
 	case 'V':
 		scrivi(versione);
@@ -393,7 +393,7 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 	while (optind < argc && !negativo(w = argv[optind])) {
 		// The help as Windows' own programs give it.
 		if (std::strcmp(w, "/?") == 0 || std::strcmp(w, "-?") == 0) {
-			scrivi(aiuto);
+			aiuto();
 			return false;
 		}
 #ifdef _WIN32
