@@ -325,7 +325,7 @@ TEST(fuori_posto, il_messaggio_dice_cosa_scrivere)
 	        "--rules, carattere 1: manca il nome di una propriet\xC3\xA0",
 	        apici},
 	    {{"-p", "-S", "'", "'", "1", "6"},
-	        "QUANTE deve essere un numero intero: '''; vedere velmora --help",
+	        "troppi argomenti: '6'; vedere velmora --help",
 	        apici},
 	    {{"--site='poste", "italiane'", "1", "16"},
 	        "sito sconosciuto: ''poste'; usare --rules", apici},
