@@ -3,5 +3,7 @@
 // What --help and --version print.
 #pragma once
 
-extern const char aiuto[];
+// Writes the help on standard output, its figures worked out from the
+// constants and the Italian list.
+void aiuto();
 extern const char versione[];

@@ -48,7 +48,7 @@ difetto parola(std::string_view w, std::size_t riga, unicode::scrittura& alfabet
 		char32_t c = 0;
 		std::size_t n = decodifica(unicode::da(w, i), c);
 		if (n == 0)
-			return {"byte non UTF-8", riga};
+			return {"byte non UTF-8, salvarla come UTF-8", riga};
 		// The ASCII space and the controls are named without a code.
 		if (c == ' ')
 			return {"parola con uno spazio", riga};
@@ -226,6 +226,10 @@ difetto giudica(std::string_view testo, std::string_view separatore,
 {
 	if (testo.starts_with("\xEF\xBB\xBF"))
 		testo.remove_prefix(3);
+	// Notepad's "Unicode", and PowerShell's text, is UTF-16 with its
+	// byte-order mark: every word of it would be bytes that are no UTF-8.
+	if (testo.starts_with("\xFF\xFE") || testo.starts_with("\xFE\xFF"))
+		return {"in UTF-16, salvarla come UTF-8"};
 	const opzioni o = opzioni_di(separatore, ogni_classe);
 	std::size_t quante = 0, riga = 0;
 	// Whether the list is in the dice format, once its first word says;

@@ -17,6 +17,7 @@
 #include "risposta.hpp"
 #include "sito.hpp"
 #include "stampa.hpp"
+#include "unicode.hpp"
 #include "uscita.hpp"
 
 namespace {
@@ -69,6 +70,18 @@ void cita(const char* a, char* out, std::size_t n)
 	esci(2);
 }
 
+// Ends the line so far with what the user typed, ": '<parola>'", cut to
+// leave room for `coda`, and ends the program with status 2.
+[[noreturn]] void chiudi_citando(const char* parola, const char* coda)
+{
+	std::size_t fisso = lunga() + std::strlen(": ''") + std::strlen(coda);
+	char citata[colonne];
+	cita(parola, citata, fisso < colonne ? colonne - fisso + 1 : 1);
+	aggiungi(": '%s'%s", citata, coda);
+	manda();
+	esci(2);
+}
+
 // A word that getopt would take for an option but is a negative number:
 // the check of the number says better what is wrong with it.
 bool negativo(const char* a)
@@ -76,25 +89,60 @@ bool negativo(const char* a)
 	return a[0] == '-' && a[1] >= '0' && a[1] <= '9';
 }
 
-// A value of -s, -x, -S or -w as the user meant it. In cmd an apostrophe
-// is no quote: '' or '!-_.' would reach the program apostrophes and all,
-// and silently change the alphabet or the separator, or name no file.
+// A word that the user meant for an option: a dash and more, but not a
+// negative number; on Windows also a slash and more, as Windows' own
+// programs take their options.
+bool opzione(const char* a)
+{
+#ifdef _WIN32
+	if (a[0] == '/' && a[1])
+		return true;
+#endif
+	return a[0] == '-' && a[1] && !negativo(a);
+}
+
+// The words of the command line after the option getopt_long has just
+// read, its value included.
+char** seguenti;
+
+// A value of -s, -x, -S, -w, --site or --rules as the user meant it. In
+// cmd an apostrophe is no quote: '' or '!-_.' would reach the program
+// apostrophes and all, and silently change the alphabet or the separator,
+// or name no file; with a space inside, cmd splits the value there, and
+// the closing apostrophe ends a later word.
 const char* valore(const char* v)
 {
 #ifdef _WIN32
 	std::size_t n = std::strlen(v);
-	if (n >= 2 && v[0] == '\'' && v[n - 1] == '\'')
+	bool chiuso = n >= 2 && v[n - 1] == '\'';
+	for (char** p = seguenti; v[0] == '\'' && !chiuso && *p && !opzione(*p);
+	     p++) {
+		std::size_t k = std::strlen(*p);
+		chiuso = k > 0 && (*p)[k - 1] == '\'';
+	}
+	if (v[0] == '\'' && chiuso)
 		uso("in cmd si usano le virgolette, non gli apici");
 #endif
 	return v;
 }
 
-// A byte that is no printable ASCII, shown by its code, never sent to the
+// The first character of `testo`, which is no printable ASCII: a
+// character by its code point, and as typed where it shows as itself; a
+// control or a byte that is not UTF-8 by the byte, never sent to the
 // terminal.
-[[noreturn]] void non_stampabile(const char* che, unsigned char b)
+[[noreturn]] void non_stampabile(const char* che, std::string_view testo)
 {
-	uso("%s non ASCII stampabile: byte 0x%02X", che,
-	    static_cast<unsigned>(b));
+	char32_t c = 0;
+	std::size_t n = unicode::decodifica(testo, c);
+	if (n == 0 || c < 0x80)
+		uso("%s non ASCII stampabile: byte 0x%02X", che,
+		    static_cast<unsigned>(static_cast<unsigned char>(testo[0])));
+	unicode::genere g = unicode::genere_di(c);
+	if (g == unicode::genere::controllo || g == unicode::genere::spazio ||
+	    g == unicode::genere::invisibile || g == unicode::genere::segno)
+		uso("%s non ASCII stampabile: U+%04X", che, static_cast<unsigned>(c));
+	uso("%s non ASCII stampabile: '%.*s' (U+%04X)", che, static_cast<int>(n),
+	    testo.data(), static_cast<unsigned>(c));
 }
 
 // A long option that begins more than one: named with every candidate, as
@@ -169,7 +217,7 @@ bool prendi(int o, const char* nome, letta& l)
 	};
 	switch (o) {
 	case 'h':
-		scrivi(aiuto);
+		aiuto();
 		return false;
 	case 'V':
 		scrivi(versione);
@@ -269,13 +317,13 @@ void prendi_frasi_sito(letta& l, std::string_view testo)
 	// No number of words reaches the floor: what does better, if
 	// anything.
 	char frase[32], parola[32], soglia[32];
-	decimale(migliore > 0 ? migliore : 0, frase);
-	decimale(bit_pavimento, soglia);
+	in_cifre(migliore > 0 ? migliore : 0, frase);
+	in_cifre(bit_pavimento, soglia);
 	std::int32_t da, a;
 	double password = estremi(s.sito_piano, da, a)
 	    ? bit_esatti(s.sito_piano, a)
 	    : 0;
-	decimale(password, parola);
+	in_cifre(password, parola);
 	if (password >= bit_pavimento)
 		riga(perche ? "nessuna passphrase con queste regole: meglio una "
 		              "password, senza -p"
@@ -426,12 +474,7 @@ void uso_citando(const char* parola, const char* formato, ...)
 	va_start(a, formato);
 	vriga(formato, a);
 	va_end(a);
-	// What is left of the line for the word, between its quotes.
-	std::size_t fisso = lunga() + std::strlen(": ''") + std::strlen(rimando);
-	char citata[colonne];
-	cita(parola, citata, fisso < colonne ? colonne - fisso + 1 : 1);
-	aggiungi(": '%s'", citata);
-	chiudi_uso();
+	chiudi_citando(parola, rimando);
 }
 
 bool leggi_opzioni(int argc, char** argv, letta& l)
@@ -444,16 +487,28 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 	// cluster like -xy it is still argv[optind] when x is refused, so
 	// argv[optind - 1] would quote the word before it.
 	const char* w;
+	// Whether the last option read was -k or --clipboard without seconds,
+	// and which of the two.
+	bool senza_secondi = false, clipboard = false;
 	while (optind < argc && !negativo(w = argv[optind])) {
 		// The help as Windows' own programs give it.
 		if (std::strcmp(w, "/?") == 0 || std::strcmp(w, "-?") == 0) {
-			scrivi(aiuto);
+			aiuto();
 			return false;
 		}
+#ifdef _WIN32
+		// Any other word of a slash is an option of Windows' kind that
+		// the program lacks: /? names the one it has.
+		if (w[0] == '/' && w[1]) {
+			riga("opzione non valida");
+			chiudi_citando(w, "; vedere velmora /?");
+		}
+#endif
 		int o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:k::", lunghe,
 		    nullptr);
 		if (o == -1)
 			break;
+		seguenti = argv + optind;
 		// A long option is named whole (also --help=x, which takes no
 		// value); a short one by its letter, which getopt gives in optopt
 		// only for one it refuses.
@@ -469,9 +524,26 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 			ambigua(w);
 		if (!prendi(o, nome, l))
 			return false;
+		senza_secondi = o == 'k' && !optarg;
+		clipboard = lungo;
 	}
 	l.resto = argc - optind;
 	l.numeri = argv + optind;
+	// getopt_long stops at the first number: an option after the numbers
+	// would otherwise be taken for one too many of them.
+	for (int i = 1; i < l.resto; i++)
+		if (opzione(l.numeri[i])) {
+			riga("le opzioni vanno prima di QUANTE e %s",
+			    di_frase(l.s.m) ? "PAROLE" : "CARATTERI");
+			chiudi_citando(l.numeri[i], "");
+		}
+	// -k 20 1 16: a value of an optional argument is attached to its
+	// option, and the seconds were taken for QUANTE.
+	if (senza_secondi && l.resto == 3 &&
+	    numero(l.numeri[0]).e == esito::numero &&
+	    std::strlen(l.numeri[0]) <= 5)
+		uso("i secondi vanno attaccati: %s%s",
+		    clipboard ? "--clipboard=" : "-k", l.numeri[0]);
 	return true;
 }
 
@@ -489,11 +561,14 @@ void controlla(letta& l)
 	if (const char* tipo = simbolo_non_valido(l.simboli, quale)) {
 		if (quale == ' ' || (quale > ' ' && quale <= '~'))
 			uso("simbolo non ammesso (%s): '%c'", tipo, quale);
-		non_stampabile("simbolo", quale);
+		// The first byte at fault is the first of its value.
+		non_stampabile("simbolo", std::strchr(l.simboli, quale));
 	}
-	for (char c : s.frase.separatore)
-		if (c < ' ' || c > '~')
-			non_stampabile("separatore", static_cast<unsigned char>(c));
+	std::string_view sep = s.frase.separatore;
+	for (std::size_t i = 0; i < sep.size(); i++)
+		if (sep[i] < ' ' || sep[i] > '~')
+			non_stampabile("separatore",
+			    std::string_view(sep.data() + i, sep.size() - i));
 	char fuori[256];
 	std::size_t n = 0;
 	for (int b = 1; b < 256; b++)

@@ -19,7 +19,7 @@ constexpr std::int32_t pavimento = 8;
 
 } // namespace
 
-void decimale(double x, char (&cifra)[32])
+void in_cifre(double x, char (&cifra)[32])
 {
 	std::snprintf(cifra, sizeof cifra, "%.1f", x);
 	for (char* c = cifra; *c; c++)
@@ -88,7 +88,7 @@ void avverti_corte(const scelte& s, std::int32_t quanti)
 	if (bit >= bit_pavimento)
 		return;
 	char cifra[32];
-	decimale(bit, cifra);
+	in_cifre(bit, cifra);
 	if (s.a < pavimento)
 		avvisa("attenzione: queste regole ammettono al massimo %d caratteri, "
 		       "%s bit",
@@ -104,13 +104,13 @@ void annuncia(const scelte& s, std::int32_t quanti)
 	char cifra[32];
 	switch (s.m) {
 	case modo::sito:
-		decimale(bit_esatti(s.sito_piano, quanti), cifra);
+		in_cifre(bit_esatti(s.sito_piano, quanti), cifra);
 		avvisa("%d caratteri, %s bit di entropia per password",
 		    s.sito_piano.n, cifra);
 		return;
 	case modo::frase:
 	case modo::frase_sito:
-		decimale(s.m == modo::frase_sito
+		in_cifre(s.m == modo::frase_sito
 		        ? bit_frasi(quanti)
 		        : entropia_frase(s.frase.lista.size(), quanti, s.ogni_classe),
 		    cifra);
@@ -118,7 +118,7 @@ void annuncia(const scelte& s, std::int32_t quanti)
 		    s.frase.lista.size(), cifra);
 		return;
 	case modo::password:
-		decimale(entropia(s.alfabeto, quanti, s.ogni_classe), cifra);
+		in_cifre(entropia(s.alfabeto, quanti, s.ogni_classe), cifra);
 		avvisa("%zu caratteri, %s bit di entropia per password",
 		    s.alfabeto.n, cifra);
 		return;

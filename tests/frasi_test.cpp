@@ -358,8 +358,10 @@ TEST(frasi, entropia)
 }
 
 // What --help says of the Italian list follows the list: its size, the
-// bits of a word and of 5, 6, 7 and 9 words, and the fewest words, the
-// first k with n^k >= 67^8, as the program counts them.
+// bits of a word, the fewest words, the first k with n^k >= 67^8, as the
+// program counts them, and the table's rows: the fewest, then the words
+// for 64, 80 and 100 bits, each more than the row before, with their
+// bits; the examples take the fewest and the words for 64 bits.
 TEST(frasi, l_aiuto_segue_la_lista)
 {
 	const std::size_t n = italiane().size();
@@ -377,16 +379,191 @@ TEST(frasi, l_aiuto_segue_la_lista)
 	    "lista di " + std::to_string(n) + " parole italiane comuni",
 	    "ogni parola circa " + cifra("%.2f", bit) + " (log2 di " +
 	        std::to_string(n) + "):"};
-	for (int k : {5, 6, 7, 9})
-		attese.push_back(std::to_string(k) + " parole " +
-		    cifra("%6.1f", k * bit) + " bit\n");
 	int minimo = 0;
 	for (double frasi = 1; frasi < std::pow(67.0, 8); frasi *= n)
 		minimo++;
+	std::vector<int> righe = {minimo};
+	for (int voluti : {64, 80, 100}) {
+		int k = 1;
+		while (k * bit < voluti)
+			k++;
+		righe.push_back(std::max(k, righe.back() + 1));
+	}
+	for (int k : righe)
+		attese.push_back(std::to_string(k) + " parole " +
+		    cifra("%6.1f", k * bit) + " bit\n");
 	attese.push_back("(" + std::to_string(minimo) +
 	    " con la lista italiana)");
+	attese.push_back("velmora -p -c -S . 1 " + std::to_string(minimo) + " ");
+	attese.push_back("velmora -p 1 " + std::to_string(righe[1]) + " ");
+	attese.push_back("una passphrase di " + std::to_string(righe[1]) + " parole\n");
+	// The seconds of -k, as its message says them.
+	attese.push_back("45, da 1 a 3600) se ancora negli appunti\n");
 	for (const std::string& a : attese)
 		EXPECT_NE(c.out.find(testo(a)), std::string::npos) << a;
+}
+
+// The figures that the Italian list's size gives, wherever a document
+// states them: the words, the bits of a word, the fewest words, the words
+// for 64, 80 and 100 bits, the bits of an example's words. The documents
+// written by hand (README, docs/, NEWS's coming release) must state them
+// as the list gives them; the ones the build fills in (the manual page,
+// LEGGIMI.txt, TERZE-PARTI.txt) must have them from the build, never typed
+// into their templates, and as the list gives them once filled in. Each
+// phrase looked for must be found somewhere, so that a reworded one is
+// noticed rather than left unchecked.
+TEST(documenti, cifre_della_lista)
+{
+	const std::size_t n = italiane().size();
+	const double bit = std::log2(static_cast<double>(n));
+	auto decimali = [](double x, int cifre) {
+		char s[32];
+		std::snprintf(s, sizeof s, "%.*f", cifre, x);
+		return std::string(s);
+	};
+	int minimo = 0;
+	for (double frasi = 1; frasi < std::pow(67.0, 8); frasi *= static_cast<double>(n))
+		minimo++;
+	auto per = [&](int voluti) {
+		int k = 1;
+		while (k * bit < voluti)
+			k++;
+		return k;
+	};
+	// A figure as a document writes it, or a template's @NAME@.
+	const std::string cifra = "([0-9]+(?:[.,][0-9]+)*|@[A-Z0-9_]+@)";
+	struct frase {
+		const char* testo; // # for each figure
+		const char* cosa;  // what each figure is, in order
+	};
+	// n the words, b the bits of a word, m the fewest words, 4 8 1 the
+	// words for 64, 80 and 100 bits, k a number of words (no fewer than
+	// the fewest), x the bits of those words, s the draws kept below,
+	// v the draws a word, - any.
+	const frase inglesi[] = {
+	    {"# (?:common )?Italian words", "n"},
+	    {"words? (?:\\(|gives )about # bits", "b"},
+	    {"about # bits a word", "b"},
+	    {"# words for 64 bits, # for 80, # for 100", "481"},
+	    {"for 100[;,] (?:and )?at least #", "m"},
+	    {"for 100[;,] # at least", "m"},
+	    {"Quante parole \\(min #\\)", "m"},
+	    {"a passphrase of # words, # bits", "kx"},
+	    {"velmora -p(?: -c)?(?: -S [^ ]+)? # # ", "-k"},
+	    {"all values below #", "s"},
+	    {"\\(# for the Italian list\\)", "v"},
+	    {"\\| words \\| # \\|", "n"},
+	    {"\\| bits a word \\| # \\|", "b"},
+	    {"\\| words for 64, 80, 100 bits \\| #, #, # \\|", "481"},
+	};
+	const frase italiane_[] = {
+	    {"lista di # parole", "n"},
+	    {"circa # bit \\(log2 di #\\)", "bn"},
+	    {"# parole #(?: bit)?[,;]", "kx"},
+	    {"servono # parole per 64 bit, # per 80 e # per 100", "481"},
+	    {"Quante parole \\(min #\\)", "m"},
+	    {"# con la lista italiana", "m"},
+	    {"# parole, # bit:", "kx"},
+	    {"passphrase di # parole \\(# bit\\)", "kx"},
+	    {"velmora -p 1 #", "k"},
+	    {"velmora -p -c -S \\. 1 #", "k"},
+	    {"# parole con il punto", "k"},
+	};
+	auto leggi = [](const std::string& nome) {
+		std::ifstream f(nome, std::ios::binary);
+		std::string s((std::istreambuf_iterator<char>(f)), {});
+		// One space for any run of spaces and line ends, and the manual
+		// page's dashes as dashes.
+		s = std::regex_replace(s, std::regex("\\\\-"), "-");
+		return std::regex_replace(s, std::regex("[ \t\r\n]+"), " ");
+	};
+	// Checks every phrase in the files, and returns how often each was
+	// found.
+	auto controlla = [&](const auto& frasi, const std::vector<std::string>& nomi,
+	                     bool modello) {
+		std::vector<int> trovate(std::size(frasi));
+		for (const std::string& nome : nomi) {
+			const std::string s = leggi(nome);
+			EXPECT_FALSE(s.empty()) << nome;
+			for (std::size_t i = 0; i < std::size(frasi); i++) {
+				std::string schema = frasi[i].testo;
+				for (std::size_t p; (p = schema.find('#')) != std::string::npos;)
+					schema.replace(p, 1, cifra);
+				std::regex re(schema);
+				for (auto m = std::sregex_iterator(s.begin(), s.end(), re);
+				     m != std::sregex_iterator(); ++m) {
+					trovate[i]++;
+					int k = 0;
+					for (std::size_t g = 1; g < m->size(); g++) {
+						std::string v = (*m)[g].str();
+						char tipo = frasi[i].cosa[g - 1];
+						std::string dove = nome + ": " + m->str();
+						if (tipo == '-')
+							continue;
+						if (modello) {
+							EXPECT_EQ(v.front(), '@') << dove;
+							continue;
+						}
+						std::string numero = v;
+						std::replace(numero.begin(), numero.end(), ',', '.');
+						std::string senza = v;
+						std::erase_if(senza, [](char c) { return c == ',' || c == '.'; });
+						switch (tipo) {
+						case 'n': EXPECT_EQ(senza, std::to_string(n)) << dove; break;
+						case 'b': EXPECT_EQ(numero, decimali(bit, 2)) << dove; break;
+						case 'm': EXPECT_EQ(v, std::to_string(minimo)) << dove; break;
+						case '4': EXPECT_EQ(v, std::to_string(per(64))) << dove; break;
+						case '8': EXPECT_EQ(v, std::to_string(per(80))) << dove; break;
+						case '1': EXPECT_EQ(v, std::to_string(per(100))) << dove; break;
+						case 'k':
+							k = std::stoi(v);
+							EXPECT_GE(k, minimo) << dove;
+							break;
+						case 'x': EXPECT_EQ(numero, decimali(k * bit, 1)) << dove; break;
+						case 's':
+							EXPECT_EQ(senza, std::to_string(65536 / n * n)) << dove;
+							break;
+						case 'v': EXPECT_EQ(v, std::to_string(65536 / n)) << dove; break;
+						}
+					}
+				}
+			}
+		}
+		return trovate;
+	};
+	const std::string sorgente = VELMORA_SORGENTE;
+	if (windows()) {
+		// What the Windows build filled in, beside its program.
+		std::string cartella = comando().back();
+		cartella.erase(cartella.rfind('/') + 1);
+		controlla(italiane_,
+		    {cartella + "LEGGIMI.txt", cartella + "TERZE-PARTI.txt"}, false);
+		return;
+	}
+	std::vector<std::string> a_mano = {sorgente + "/README.md"};
+	for (const auto& f : fs::directory_iterator(sorgente + "/docs"))
+		if (f.path().extension() == ".md")
+			a_mano.push_back(f.path());
+	// NEWS up to the first release: what is coming, which states the list
+	// of now.
+	{
+		std::string news = leggi(sorgente + "/NEWS");
+		std::size_t fine = news.find(" Velmora ", news.find("Next release"));
+		file_temporaneo prossima;
+		std::ofstream(prossima.nome) << news.substr(0, fine);
+		a_mano.push_back(prossima.nome);
+		std::vector<int> trovate = controlla(inglesi, a_mano, false);
+		for (std::size_t i = 0; i < std::size(inglesi); i++)
+			EXPECT_GT(trovate[i], 0) << "no longer found: " << inglesi[i].testo;
+	}
+	std::vector<int> modelli = controlla(italiane_,
+	    {sorgente + "/velmora.1.in", sorgente + "/pacchetti/LEGGIMI.txt.in",
+	        sorgente + "/pacchetti/TERZE-PARTI.txt.in"},
+	    true);
+	std::vector<int> fatti = controlla(italiane_, {VELMORA_MANUALE}, false);
+	for (std::size_t i = 0; i < std::size(italiane_); i++)
+		EXPECT_GT(modelli[i] + fatti[i], 0)
+		    << "no longer found: " << italiane_[i].testo;
 }
 
 struct uso_sbagliato {
@@ -447,7 +624,7 @@ const uso_sbagliato sbagli[] = {
         "separatore non ASCII stampabile: byte 0x09", true},
     // In UTF-8 on both systems: Windows' command line is read in UTF-16.
     {"separatore_non_ascii", {"-p", "-S", "\xC3\xA8", "1", "6"}, "",
-        "separatore non ASCII stampabile: byte 0xC3", true},
+        "separatore non ASCII stampabile: '\xC3\xA8' (U+00E8)", true},
     {"nome_accentato", {"-p", "-w", "citt\xC3\xA0 mia.txt", "1", "6"}, "",
         "lista 'citt\xC3\xA0 mia.txt': illeggibile: file inesistente", false},
     {"separatore_nelle_parole", {"-p", "-S", "+e+", "1", "6"}, "",
@@ -468,10 +645,10 @@ const uso_sbagliato sbagli[] = {
     {"lista_troppo_grande", {"-p", "-w", "lista.txt", "1", "6"}, troppo_grande,
         "lista 'lista.txt': troppo grande: al massimo 2 MiB", false},
     {"lista_non_utf8", {"-p", "-w", "lista.txt", "1", "60"}, "casa\ncitt\xE0\n",
-        "lista 'lista.txt', riga 2: byte non UTF-8", false},
+        "lista 'lista.txt', riga 2: byte non UTF-8, salvarla come UTF-8", false},
     {"lista_utf16", {"-p", "-w", "lista.txt", "1", "60"},
         std::string("\xFF\xFE" "c\0a\0\n\0", 8),
-        "lista 'lista.txt', riga 1: byte non UTF-8", false},
+        "lista 'lista.txt': in UTF-16, salvarla come UTF-8", false},
     {"lista_con_spazio", {"-p", "-w", "lista.txt", "1", "60"},
         "casa\nbel mare\n", "lista 'lista.txt', riga 2: parola con uno spazio",
         false},

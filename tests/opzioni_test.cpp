@@ -4,9 +4,15 @@
 // set of options gives, every wrong use, the entropy it reports, and the
 // evenness of passwords that must hold every class.
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -171,7 +177,10 @@ const uso_sbagliato sbagli[] = {
         "opzione non valida: '--every-class=1'"},
     {"lettera_sconosciuta_in_gruppo", {"-cq", "1", "8"},
         "opzione non valida: '-q'"},
-    {"opzione_dopo_i_numeri", {"1", "8", "-c"}, "troppi argomenti: '-c'"},
+    {"simbolo_non_ascii", {"-s", "\xE2\x82\xAC", "1", "12"},
+        "simbolo non ASCII stampabile: '\xE2\x82\xAC' (U+20AC)"},
+    {"simbolo_spazio_unificatore", {"-s", "!\xC2\xA0", "1", "12"},
+        "simbolo non ASCII stampabile: U+00A0"},
     {"opzioni_giuste_numero_sbagliato", {"-c", "1", "7"},
         "CARATTERI va da 8 a 2147483647: '7'"},
 };
@@ -244,6 +253,170 @@ TEST(windows, apici_di_cmd)
 	EXPECT_EQ(apice.stato, 0) << apice.err;
 	EXPECT_EQ(apice.err, testo("velmora: 63 caratteri, 47,8 bit di entropia "
 	    "per password\n"));
+}
+
+// The program as cmd starts it: cmd hands the words on as they were typed,
+// and the program's C runtime splits them at spaces, apostrophes and all.
+corsa da_cmd(const std::vector<std::string>& argomenti)
+{
+	file_temporaneo out, err;
+	std::vector<std::string> parole = comando();
+	// cmd wants the program's Windows path: Wine shows the Unix root as
+	// drive Z.
+	std::string exe = "Z:" + parole.back();
+	std::replace(exe.begin(), exe.end(), '/', '\\');
+	parole.back() = "cmd";
+	parole.insert(parole.end(), {"/c", exe});
+	parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+	pid_t pid = lancia(parole, [&] {
+		setsid();
+		dup2(open("/dev/null", O_RDONLY), 0);
+		dup2(open(out.nome.c_str(), O_WRONLY), 1);
+		dup2(open(err.nome.c_str(), O_WRONLY), 2);
+	});
+	corsa c{"", "", -1, 0};
+	if (pid < 0)
+		return c;
+	int stato = 0;
+	if (waitpid(pid, &stato, 0) == pid && WIFEXITED(stato))
+		c.stato = WEXITSTATUS(stato);
+	for (auto [nome, dove] : {std::pair{&out.nome, &c.out}, {&err.nome, &c.err}})
+		if (FILE* f = std::fopen(nome->c_str(), "rb")) {
+			char buf[4096];
+			for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+				dove->append(buf, n);
+			std::fclose(f);
+		}
+	return c;
+}
+
+// Words in the wrong place, as a user types them, the same words on both
+// systems: the message says what to type instead. A value in apostrophes
+// with a space inside reaches the program as cmd splits it, and on Windows
+// is refused with the hint; on Linux the shell has taken the quotes away,
+// and such words are what they look like.
+TEST(fuori_posto, il_messaggio_dice_cosa_scrivere)
+{
+	const std::string apici =
+	    "in cmd si usano le virgolette, non gli apici; vedere velmora --help";
+	struct {
+		std::vector<std::string> argomenti;
+		std::string su_linux, su_windows; // the same when empty
+	} casi[] = {
+	    {{"5", "20", "-e"},
+	        "le opzioni vanno prima di QUANTE e CARATTERI: '-e'", ""},
+	    {{"1", "16", "--site", "poste.it"},
+	        "le opzioni vanno prima di QUANTE e CARATTERI: '--site'", ""},
+	    {{"-p", "1", "6", "--clipboard=20"},
+	        "le opzioni vanno prima di QUANTE e PAROLE: '--clipboard=20'", ""},
+	    {{"1", "8", "-c"},
+	        "le opzioni vanno prima di QUANTE e CARATTERI: '-c'", ""},
+	    // A negative number stays a number.
+	    {{"5", "-20"},
+	        "CARATTERI va da 8 a 2147483647: '-20'; vedere velmora --help", ""},
+	    {{"5", "20", "-3"}, "troppi argomenti: '-3'; vedere velmora --help", ""},
+	    {{"-k", "20", "1", "16"},
+	        "i secondi vanno attaccati: -k20; vedere velmora --help", ""},
+	    {{"-ck", "20", "1", "16"},
+	        "i secondi vanno attaccati: -k20; vedere velmora --help", ""},
+	    {{"--clipboard", "20", "1", "16"},
+	        "i secondi vanno attaccati: --clipboard=20; vedere velmora --help",
+	        ""},
+	    {{"/help"}, "manca CARATTERI; vedere velmora --help",
+	        "opzione non valida: '/help'; vedere velmora /?"},
+	    {{"/h", "1", "8"}, "troppi argomenti: '8'; vedere velmora --help",
+	        "opzione non valida: '/h'; vedere velmora /?"},
+	    {{"/v"}, "manca CARATTERI; vedere velmora --help",
+	        "opzione non valida: '/v'; vedere velmora /?"},
+	    {{"1", "16", "/v"}, "troppi argomenti: '/v'; vedere velmora --help",
+	        "le opzioni vanno prima di QUANTE e CARATTERI: '/v'"},
+	    {{"-p", "-w", "'mie", "parole.txt'", "1", "6"},
+	        "lista ''mie': illeggibile: file inesistente", apici},
+	    {{"--rules", "'required:", "upper;", "allowed:", "lower,", "digit;",
+	         "max-consecutive:", "2'", "3", "12"},
+	        "--rules, carattere 1: manca il nome di una propriet\xC3\xA0",
+	        apici},
+	    {{"-p", "-S", "'", "'", "1", "6"},
+	        "troppi argomenti: '6'; vedere velmora --help",
+	        apici},
+	    {{"--site='poste", "italiane'", "1", "16"},
+	        "sito sconosciuto: ''poste'; usare --rules", apici},
+	};
+	for (const auto& c : casi) {
+		const std::string& atteso =
+		    windows() && !c.su_windows.empty() ? c.su_windows : c.su_linux;
+		corsa r = con(c.argomenti);
+		EXPECT_EQ(r.err, testo("velmora: " + atteso + "\n")) << atteso;
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.stato, 2) << atteso;
+		EXPECT_LE(r.err.find_first_of("\r\n"), 79u) << r.err;
+	}
+	// A byte that is not UTF-8 is named as a byte (Windows' command line
+	// is UTF-16: no such byte reaches the program there).
+	if (!windows()) {
+		corsa r = con({"-s", "!\xE9", "1", "8"});
+		EXPECT_EQ(r.err, "velmora: simbolo non ASCII stampabile: byte 0xE9; "
+		                 "vedere velmora --help\n");
+	}
+	// A lone apostrophe is still a symbol, also before an option that
+	// ends with one.
+	for (const std::vector<std::string>& a :
+	    {std::vector<std::string>{"-s", "'", "1", "8"},
+	        {"-s", "'", "-x", "'", "1", "8"}, {"-s", "'", "-x'", "1", "8"}}) {
+		corsa r = con(a);
+		EXPECT_EQ(r.stato, 0) << r.err;
+	}
+}
+
+// From cmd, as an Italian user types them there.
+TEST(fuori_posto, windows_da_cmd)
+{
+	if (!windows())
+		GTEST_SKIP() << "cmd is Windows'";
+	const std::string apici = "velmora: in cmd si usano le virgolette, non gli "
+	                          "apici; vedere velmora --help\r\n";
+	struct {
+		std::vector<std::string> argomenti;
+		std::string errore;
+	} casi[] = {
+	    {{"--rules", "'required:", "upper;", "allowed:", "lower,", "digit;",
+	         "max-consecutive:", "2'", "3", "12"},
+	        apici},
+	    {{"-p", "-w", "'mie", "parole.txt'", "1", "6"}, apici},
+	    {{"-k", "20", "1", "16"},
+	        "velmora: i secondi vanno attaccati: -k20; vedere velmora --help\r\n"},
+	    {{"5", "20", "-e"},
+	        "velmora: le opzioni vanno prima di QUANTE e CARATTERI: '-e'\r\n"},
+	    {{"/help"}, "velmora: opzione non valida: '/help'; vedere velmora /?\r\n"},
+	    {{"-p", "-S", "\xC3\xA8", "1", "6"},
+	        "velmora: separatore non ASCII stampabile: '\xC3\xA8' (U+00E8); "
+	        "vedere velmora --help\r\n"},
+	};
+	for (const auto& c : casi) {
+		corsa r = da_cmd(c.argomenti);
+		EXPECT_EQ(r.err, c.errore);
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.stato, 2) << c.errore;
+	}
+	// A list as Notepad saves it as "Unicode", and as ANSI.
+	for (auto [testo_lista, errore] :
+	    {std::pair<std::string, std::string>{std::string("\xFF\xFE" "c\0a\0s\0a\0\r\0\n\0", 14),
+	         ": in UTF-16, salvarla come UTF-8"},
+	        {"casa\r\ncitt\xE0\r\n", ", riga 2: byte non UTF-8, salvarla come UTF-8"}}) {
+		file_temporaneo lista;
+		FILE* f = std::fopen(lista.nome.c_str(), "wb");
+		ASSERT_NE(f, nullptr);
+		std::fwrite(testo_lista.data(), 1, testo_lista.size(), f);
+		std::fclose(f);
+		std::string nome = "Z:" + lista.nome;
+		std::replace(nome.begin(), nome.end(), '/', '\\');
+		corsa r = da_cmd({"-p", "-w", nome, "1", "6"});
+		EXPECT_EQ(r.err, "velmora: lista '" + nome + "'" + errore + "\r\n");
+		EXPECT_EQ(r.stato, 2);
+	}
+	corsa aiuto = da_cmd({"/?"});
+	EXPECT_EQ(aiuto.stato, 0);
+	EXPECT_TRUE(aiuto.out.starts_with("Uso: velmora")) << aiuto.out;
 }
 
 TEST(ogni_classe, uniforme_fra_le_password_ammesse)

@@ -322,7 +322,7 @@ TEST(da_riga, aiuto_e_versione)
 		// statuses.
 		for (const char* parte : {"velmora [OPZIONI] QUANTE CARATTERI",
 		         "velmora -p [OPZIONI] QUANTE PAROLE", "--passphrase",
-		         "--separator=SEP", "--wordlist=FILE", "6 parole",
+		         "--separator=SEP", "--wordlist=FILE", "ogni parola circa",
 		         "--version", "--symbols=SIMBOLI", "--exclude=CARATTERI",
 		         "--no-ambiguous", "0 O o 1 l I", "--every-class",
 		         "--entropy", "# $ % & @", "16 caratteri   97,1 bit",
