@@ -267,7 +267,7 @@ const argomenti = {
 	    'lascivo', 'orgia', 'castrare', 'fallo', 'genitale', 'impotente',
 	    'pappone', 'playboy', 'sexy', 'strip', 'squillo', 'trans',
 	    'utero', 'maniaco', 'uccello', 'sensuale', 'virile', 'intimo',
-	    'ovulo'],
+	    'ovulo', 'eccitante', 'eccitare'],
 	'violenza e morte': ['uccidere', 'omicidio', 'omicida', 'assassino',
 	    'assassinio', 'assassinare', 'ammazzare', 'strage', 'massacro',
 	    'massacrare', 'sterminio', 'sterminare', 'genocidio', 'suicidio',
@@ -307,7 +307,7 @@ const argomenti = {
 	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
 	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
 	    'gang', 'piromane', 'tiratore', 'frodare', 'prigionia', 'derubare',
-	    'armato', 'manetta', 'armare'],
+	    'armato', 'manetta', 'armare', 'evadere'],
 	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina',
 	    'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
@@ -554,7 +554,7 @@ const lette = [
 	['forma di un verbo più comune, o senza il suo accento', ['era',
 	    'parto', 'compare', 'volano', 'teste', 'vite', 'fatto', 'detto',
 	    'stato', 'dato', 'seguito', 'calamita', 'menu', 'retro', 'ultra',
-	    'concesso',
+	    'concesso', 'accaduto', 'discusso', 'scelto',
 	    // fare, whose forms faccia and fate are the nouns faccia and
 	    // fata, which stay.
 	    'fare']],
@@ -575,7 +575,8 @@ const lette = [
 	        'novanta', 'ottanta', 'centinaio', 'migliaio', 'decina',
 	        'dozzina', 'ventina', 'meglio', 'peggio', 'spesso', 'presto',
 	        'subito', 'apposta', 'avanti', 'davanti', 'dinanzi', 'innanzi',
-	        'appresso', 'evviva', 'entrambi', 'pochino', 'tantino']],
+	        'appresso', 'evviva', 'entrambi', 'pochino', 'tantino',
+	        'ulteriore']],
 	// Rare, literary, regional or technical words, or words of one
 	// phrase only: a person does not say them, or not as a word alone
 	// (lupo mannaro, in flagrante, a mia insaputa, nel frattempo, di
@@ -593,7 +594,7 @@ const lette = [
 	    'salina', 'sedare', 'scellino', 'prescelto', 'tosto', 'salvatore',
 	    'referto', 'core', 'mannaro', 'marziale', 'flagrante', 'insaputa',
 	    'frattempo', 'lena', 'stento', 'biasimare', 'datore', 'facciale',
-	    'faccino', 'fato']],
+	    'faccino', 'fato', 'rado']],
 ];
 for (const [nome, parole] of lette) {
 	const via = new Set(parole);
@@ -693,7 +694,8 @@ const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
     ['cane', 'cagna'], ['cosa', 'coso'], ['figlio', 'figliolo'],
     ['re', 'regina'], ['dio', 'dea'], ['eroe', 'eroina'],
     ['piccolo', 'piccino'], ['gallo', 'gallina'], ['pallone', 'pallina'],
-    ['duca', 'duchessa'], ['padrino', 'madrina'], ['patrigno', 'matrigna']];
+    ['duca', 'duchessa'], ['padrino', 'madrina'], ['patrigno', 'matrigna'],
+    ['disfare', 'rifare'], ['terapeuta', 'terapista']];
 // Families as sets joined (union-find): one for the families above, one
 // that also joins those across a prefix, below, so that the measure tells
 // the two apart.
@@ -774,6 +776,8 @@ const cose = new Set(`
 	    ['patrigno', 'matrigna']]
 	    .filter(([m, f]) => ci.has(m) && ci.has(f) && !cose.has(m + '/' + f))
 	    .map(([, f]) => f));
+	// And where the masculine is a word the list refuses: dea beside dio.
+	femminili.add('dea');
 	candidate = regola('femminile di un nome di persona, accanto al ' +
 	    'maschile', candidate, candidate.filter((p) => !femminili.has(p)));
 }
