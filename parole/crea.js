@@ -266,7 +266,8 @@ const argomenti = {
 	    'perverso', 'pervertito', 'sadico', 'viagra', 'scopata',
 	    'lascivo', 'orgia', 'castrare', 'fallo', 'genitale', 'impotente',
 	    'pappone', 'playboy', 'sexy', 'strip', 'squillo', 'trans',
-	    'utero', 'maniaco', 'uccello'],
+	    'utero', 'maniaco', 'uccello', 'sensuale', 'virile', 'intimo',
+	    'ovulo', 'eccitante', 'eccitare'],
 	'violenza e morte': ['uccidere', 'omicidio', 'omicida', 'assassino',
 	    'assassinio', 'assassinare', 'ammazzare', 'strage', 'massacro',
 	    'massacrare', 'sterminio', 'sterminare', 'genocidio', 'suicidio',
@@ -306,7 +307,7 @@ const argomenti = {
 	    'bossolo', 'balistico', 'arsenale', 'complice', 'confesso',
 	    'grilletto', 'dinamite', 'doloso', 'fedina', 'frode', 'imputato',
 	    'gang', 'piromane', 'tiratore', 'frodare', 'prigionia', 'derubare',
-	    'armato', 'manetta', 'armare'],
+	    'armato', 'manetta', 'armare', 'evadere'],
 	'droghe e alcol': ['droga', 'drogare', 'drogato', 'eroina', 'cocaina',
 	    'coca',
 	    'marijuana', 'hashish', 'spinello', 'overdose', 'siringa',
@@ -315,7 +316,7 @@ const argomenti = {
 	    'anfetamina', 'metadone', 'pusher', 'tossico', 'tossicodipendente',
 	    'astinenza', 'alcol', 'brandy', 'antidroga', 'narcotico',
 	    'sbronzo', 'steroide', 'tequila', 'vodka', 'whisky', 'rave',
-	    'alcool'],
+	    'alcool', 'ebbrezza'],
 	'malattia e corpo': ['malattia', 'malato', 'ammalare', 'cancro',
 	    'leucemia', 'tumore', 'aids', 'infezione', 'virus', 'peste',
 	    'lebbra', 'colera', 'epidemia', 'diarrea', 'vomito', 'vomitare',
@@ -353,7 +354,8 @@ const argomenti = {
 	    'barbone', 'accattone', 'leccapiedi', 'ruffiano', 'infame',
 	    'odiare', 'odio', 'disprezzo', 'maledire', 'maledetto', 'dannato',
 	    'fesso', 'minchia', 'sfiga', 'fottuto', 'anormale', 'feccia',
-	    'mostruoso', 'isterica', 'sbirro', 'yankee'],
+	    'mostruoso', 'isterica', 'sbirro', 'yankee', 'tirapiedi',
+	    'smammare'],
 	'religione': ['dio', 'cristo', 'madonna', 'santo', 'diavolo',
 	    'inferno', 'satana', 'demonio', 'angelo', 'chiesa', 'papa',
 	    'prete', 'vescovo', 'suora', 'frate', 'monaco', 'messa',
@@ -383,7 +385,46 @@ const argomenti = {
 	    'tiranno', 'tirannia', 'rivoluzione', 'partigiano', 'elezione',
 	    'partito', 'politica', 'politico', 'propaganda', 'immigrazione',
 	    'censura', 'rivolta', 'guerriglia', 'terrore', 'nazionalismo',
-	    'sovranista', 'populista'],
+	    'sovranista', 'populista', 'sovietico'],
+	// No people named by their nation, region, city or descent: who
+	// reads one aloud may seem to speak of a person's origin.
+	'nazioni e popoli': ['italiano', 'inglese', 'francese', 'tedesco',
+	    'spagnolo', 'portoghese', 'americano', 'canadese', 'messicano',
+	    'brasiliano', 'argentino', 'cubano', 'peruviano', 'cileno',
+	    'russo', 'ucraino', 'polacco', 'ceco', 'slovacco', 'ungherese',
+	    'romeno', 'rumeno', 'bulgaro', 'serbo', 'croato', 'sloveno',
+	    'albanese', 'greco', 'turco', 'cipriota', 'svedese', 'norvegese',
+	    'danese', 'finlandese', 'islandese', 'olandese', 'belga',
+	    'svizzero', 'austriaco', 'irlandese', 'scozzese', 'gallese',
+	    'britannico', 'europeo', 'africano', 'asiatico', 'australiano',
+	    'cinese', 'giapponese', 'coreano', 'vietnamita', 'thailandese',
+	    'indiano', 'pakistano', 'afgano', 'iraniano', 'persiano',
+	    'iracheno', 'siriano', 'libanese', 'israeliano', 'palestinese',
+	    'egiziano', 'libico', 'tunisino', 'algerino', 'marocchino',
+	    'etiope', 'somalo', 'nigeriano', 'congolese', 'senegalese',
+	    'arabo', 'latino', 'slavo', 'germanico', 'nordico', 'celtico',
+	    'vichingo', 'eschimese', 'tibetano', 'mongolo', 'romano',
+	    'napoletano', 'siciliano', 'sardo', 'milanese', 'veneziano',
+	    'fiorentino', 'toscano', 'veneto', 'lombardo', 'piemontese',
+	    'genovese', 'calabrese', 'pugliese', 'trentino', 'friulano',
+	    'emiliano', 'bolognese', 'torinese', 'abruzzese', 'lucano',
+	    'campano', 'marchigiano', 'umbro', 'ligure', 'molisano',
+	    'valdostano', 'laziale', 'parigino', 'londinese', 'newyorkese',
+	    'texano', 'californiano', 'hawaiano', 'caraibico', 'polinesiano',
+	    'indonesiano', 'filippino', 'malese', 'bengalese', 'nepalese',
+	    'ottomano', 'bizantino', 'etrusco', 'saraceno', 'normanno',
+	    'gallico', 'spartano', 'troiano', 'egizio', 'azteco', 'inca',
+	    'apache', 'sioux', 'cherokee', 'pellerossa', 'yankee',
+	    'occidentale', 'orientale', 'meridionale', 'settentrionale',
+	    'straniero', 'forestiero', 'nativo', 'indigeno', 'emigrato'],
+	// A word whose everyday second sense is vulgar, sexual or of drugs,
+	// whatever its first (scopa, canna): that sense alone, so not its
+	// derived words, which keep their own (cannella, bottone, pasticceria,
+	// sedile).
+	'doppio senso': ['scopa', 'canna', 'mazza', 'ficcare', 'poppa',
+	    'godere', 'gemere', 'gemito', 'pasticca', 'sedere', 'botta',
+	    'casino', 'passera', 'figo', 'pippa', 'mona', 'topa', 'farfallina',
+	    'sveltina', 'trombare', 'minchione', 'fattone', 'sniffare'],
 };
 // A word stands for its family. An inflected form (uccisa, fottuti) stands
 // for the words it is a form of; a dictionary form (partito, the noun) for
@@ -416,10 +457,11 @@ const suffissi = ['etto', 'etta', 'ino', 'ina', 'ello', 'ella', 'one', 'ona',
     'aio', 'aia', 'iere', 'iera', 'ata', 'ume', 'ezza', 'aggine', 'ario',
     'aria', 'ico', 'ica', 'ione', 'ore', 'ora', 'ura', 'ivo', 'iva',
     'amento', 'imento', 'ante', 'ente', 'ile', 'evole', 'ezzo'];
-const nonDerivate = new Set(['figura', 'scopo', 'scopa', 'tromba', 'sessione',
+const nonDerivate = new Set(['figura', 'scopo', 'tromba', 'sessione',
     'penale', 'barella', 'barile', 'barista', 'barone', 'crema', 'giustizia',
     'morale', 'moro', 'pesto', 'rapa', 'salmone', 'rubino', 'comico',
-    'mutante', 'pazzesco', 'fessura', 'cultura', 'fratello', 'settore']);
+    'mutante', 'pazzesco', 'fessura', 'cultura', 'fratello', 'settore',
+    'forchetta', 'crociera', 'macellaio', 'inchino']);
 function derivate(radici, parole) {
 	// A stem and the endings it takes: any suffix, and for a verb's
 	// stem also the noun of its act (spacci-o).
@@ -441,11 +483,17 @@ function derivate(radici, parole) {
 		    return finali && finali.includes(resto);
 	    }));
 }
-// Not those of naughty-words, whose playful senses (palla, tirare) have
-// innocent derived words.
+// Not those of naughty-words, whose playful senses (palla) have innocent
+// derived words, nor those of a second sense.
+const senzaDerivate = new Set(['naughty-words', 'argomento: doppio senso']);
+// What a borrowed list blocks by a sense no Italian reader gives it, or a
+// slang too rare to mind: regina, battere, tirare, pesce, montare.
+const restituite = new Set(['regina', 'battere', 'tirare', 'pesce',
+    'montare', 'monta']);
 for (const [nome, parole] of liste) {
-	const radici = parole.flatMap(famiglie);
-	const via = new Set([...radici, ...nome === 'naughty-words' ? [] :
+	const radici = parole.filter((p) => !restituite.has(p))
+	    .flatMap(famiglie);
+	const via = new Set([...radici, ...senzaDerivate.has(nome) ? [] :
 	    derivate(radici, candidate)]);
 	candidate = regola('parole sgradite, ' + nome, candidate,
 	    candidate.filter((p) => !via.has(p)));
@@ -474,6 +522,91 @@ const allaLettura = ['ace', 'bang', 'bip', 'bob', 'body', 'boy', 'breakfast',
 candidate = regola('alla lettura: non italiane, tronche, non parole da sole, ' +
     'frequenze di nomi', candidate,
     candidate.filter((p) => !allaLettura.includes(p)));
+
+// Spelled as Italian is spelled, whatever a word's frequency: only the 21
+// letters of the Italian alphabet (no j, k, w, x, y), a vowel at the end,
+// and none of the letter sequences that Italian spelling never has and
+// borrowed words do (shampoo, moquette, puzzle, online). Who hears weekend
+// or yacht read aloud hesitates over its letters.
+const sequenzeStraniere = ['sh', 'th', 'ph', 'ck', 'oo', 'ee', 'ou', 'aa',
+    'uu', 'ay', 'ey', 'zl', 'nl', 'nb', 'np', 'dg', 'tz', 'q(?!u)'];
+const straniera = new RegExp('[jkwxy]|[^aeiou]$|' +
+    sequenzeStraniere.join('|'));
+candidate = regola('ortografia non italiana: j, k, w, x, y, finale in ' +
+    'consonante, sequenze straniere', candidate,
+    candidate.filter((p) => !straniera.test(p)));
+
+// What the rules above cannot see, judged by reading every word the list
+// kept, as an Italian editor would, each with its reason. Each list is a
+// rule of its own in the measure.
+const lette = [
+	// Borrowed words spelled as if Italian, read as in their language:
+	// a person who hears them hesitates over the letters.
+	['prestiti da altre lingue', ['college', 'database', 'console',
+	    'moquette', 'file', 'mascotte', 'peluche', 'mega', 'samurai',
+	    'trance', 'toilette', 'suite', 'stage', 'single', 'zombie', 'zombi',
+	    'barbecue']],
+	// A far commoner verb form (era of essere, parto of partire, compare
+	// of comparire, volano of volare, teste and vite as the plurals of
+	// testa and vita, fatto, detto, stato, dato, seguito as participles),
+	// or a common accented word without its accent (calamità, menù,
+	// retrò, ultrà).
+	['forma di un verbo più comune, o senza il suo accento', ['era',
+	    'parto', 'compare', 'volano', 'teste', 'vite', 'fatto', 'detto',
+	    'stato', 'dato', 'seguito', 'calamita', 'menu', 'retro', 'ultra',
+	    'concesso', 'accaduto', 'discusso', 'scelto',
+	    // fare, whose forms faccia and fate are the nouns faccia and
+	    // fata, which stay.
+	    'fare']],
+	// Nouns said only in the plural (occhiali, pantaloni, nozze, terme,
+	// tenebre, macerie, ferie, forbici, dintorni, detriti, cereali,
+	// spaghetti, ravioli, redini, sembianze, i paraggi): in either number
+	// the word goes.
+	['nome detto solo al plurale', ['occhiale', 'pantalone', 'nozze',
+	    'maceria', 'feria', 'paraggio', 'forbice', 'dintorno', 'detrito',
+	    'cereale', 'spaghetto', 'raviolo', 'redine', 'terme', 'tenebra',
+	    'sembianza']],
+	// Function words, with nothing to picture: pronouns, determiners,
+	// quantifiers and numbers, adverbs and prepositions.
+	['parole grammaticali: pronomi, determinanti, quantità, avverbi',
+	    ['altro', 'altrui', 'stesso', 'tale', 'ogni', 'qualche', 'qualsiasi',
+	        'qualunque', 'quanto', 'proprio', 'nessuno', 'tutto', 'molto',
+	        'poco', 'parecchio', 'troppo', 'tanto', 'uno', 'quattro', 'mille',
+	        'novanta', 'ottanta', 'centinaio', 'migliaio', 'decina',
+	        'dozzina', 'ventina', 'meglio', 'peggio', 'spesso', 'presto',
+	        'subito', 'apposta', 'avanti', 'davanti', 'dinanzi', 'innanzi',
+	        'appresso', 'evviva', 'entrambi', 'pochino', 'tantino',
+	        'ulteriore']],
+	// Rare, literary, regional or technical words, or words of one
+	// phrase only: a person does not say them, or not as a word alone
+	// (lupo mannaro, in flagrante, a mia insaputa, nel frattempo, di
+	// buona lena, a stento, arti marziali).
+	['rare, letterarie, regionali, tecniche, o solo in una frase', ['reame',
+	    'pargolo', 'avo', 'addossare', 'affido', 'ammenda', 'arringa',
+	    'arnia', 'asportare', 'biasimo', 'brama', 'celibato', 'congrega',
+	    'coniugale', 'consulto', 'cospetto', 'cupido', 'discepolo',
+	    'dorsale', 'edile', 'arbitrio', 'divenire', 'difensiva', 'brindisi',
+	    'clemente', 'agio', 'accidente', 'gaio', 'malia', 'fido', 'forense',
+	    'mastro', 'mozzo', 'mozione', 'oblio', 'oncia', 'parcella',
+	    'paparino', 'plancia', 'nube', 'osseo', 'oculare', 'ostetrico',
+	    'innesco', 'pasquale', 'recare', 'servigio', 'signoria', 'sommo',
+	    'stirpe', 'udibile', 'velivolo', 'toracico', 'renale', 'sermone',
+	    'salina', 'sedare', 'scellino', 'prescelto', 'tosto', 'salvatore',
+	    'referto', 'core', 'mannaro', 'marziale', 'flagrante', 'insaputa',
+	    'frattempo', 'lena', 'stento', 'biasimare', 'datore', 'facciale',
+	    'faccino', 'fato', 'rado']],
+];
+for (const [nome, parole] of lette) {
+	const via = new Set(parole);
+	// Each word judged is one the rules above left: a list that names
+	// words no longer there has not been read again.
+	const ci = new Set(candidate);
+	for (const p of via)
+		if (!ci.has(p))
+			throw new Error(`${p}, judged '${nome}', is not a word left`);
+	candidate = regola('alla lettura: ' + nome, candidate,
+	    candidate.filter((p) => !via.has(p)));
+}
 
 // One word a family, derivation included: a noun's other gender
 // (ragazzo, ragazza; attore, attrice; studente, studentessa), its
@@ -553,35 +686,52 @@ const nonParenti = new Set(`
     mettere/misero porgere/porto portare/porto porto/portello
     porto/portone picco/piccino medico/medicina negoziare/negozio
     marco/marca lottare/lotto
+    camicia/camicetta fascia/fascino mancia/mancino pancia/pancetta
+    freccia/freccetta regia/regina pesce/pesca bacio/bacino
 `.split(/\s+/).filter(Boolean));
 const parentiIrregolari = [['uomo', 'ometto'], ['faccia', 'faccino'],
     ['ora', 'oretta'], ['cane', 'cagnolino'], ['cane', 'cagnolina'],
     ['cane', 'cagna'], ['cosa', 'coso'], ['figlio', 'figliolo'],
     ['re', 'regina'], ['dio', 'dea'], ['eroe', 'eroina'],
-    ['piccolo', 'piccino'], ['gallo', 'gallina']];
-const padre = new Map();
-function radice(p) {
-	while (padre.has(p) && padre.get(p) !== p)
-		p = padre.get(p);
+    ['piccolo', 'piccino'], ['gallo', 'gallina'], ['pallone', 'pallina'],
+    ['duca', 'duchessa'], ['padrino', 'madrina'], ['patrigno', 'matrigna'],
+    ['disfare', 'rifare'], ['terapeuta', 'terapista']];
+// Families as sets joined (union-find): one for the families above, one
+// that also joins those across a prefix, below, so that the measure tells
+// the two apart.
+const padre = new Map(), padreConPrefisso = new Map();
+function radice(p, m = padre) {
+	while (m.has(p) && m.get(p) !== p)
+		p = m.get(p);
 	return p;
 }
-const unisci = (a, b) => padre.set(radice(a), radice(b));
+function unisci(a, b, m = padre) {
+	m.set(radice(a, m), radice(b, m));
+}
 const derivati = ['etto', 'etta', 'ino', 'ina', 'ello', 'ella', 'one', 'ona',
     'otto', 'otta', 'accio', 'accia', 'uccio', 'uccia', 'uzzo', 'uzza',
     'icino', 'icina', 'olino', 'olina', 'icello', 'icella', 'iciattolo',
     'astro', 'astra', 'ucolo', 'ucola', 'acchione', 'occio', 'ottolo'];
-function coppie(parole) {
+// A noun and its other gender: ragazzo, ragazza; attore, attrice;
+// studente, studentessa.
+function generi(parole) {
 	const ci = new Set(parole), fuori = [];
 	const nomi = (p) => !verbi.has(p) && !aggettivi.has(p);
-	for (const p of parole) {
+	for (const p of parole)
 		if (nomi(p)) {
 			const t = p.slice(0, -1);
 			for (const q of [t + 'a', p.endsWith('tore') ?
 			    p.slice(0, -4) + 'trice' : null, /[eo]$/.test(p) ?
 			    t + 'essa' : null])
-				if (q && q !== p && ci.has(q) && nomi(q))
+				if (q && q !== p && ci.has(q) && nomi(q) &&
+				    !nonParenti.has(p + '/' + q))
 					fuori.push([p, q]);
 		}
+	return fuori;
+}
+function coppie(parole) {
+	const ci = new Set(parole), fuori = generi(parole);
+	for (const p of parole) {
 		for (const d of derivati) {
 			if (!p.endsWith(d) || p.length - d.length < 3)
 				continue;
@@ -589,8 +739,11 @@ function coppie(parole) {
 			const basi = [t];
 			if (/[cg]h$/.test(t))
 				basi.push(t.slice(0, -1));
+			// valigia, valigetta: a c or a g loses its i.
+			const vocali = /[cg]$/.test(t) ? ['o', 'a', 'e', '', 'ia',
+			    'io'] : ['o', 'a', 'e', ''];
 			for (const b of basi)
-				for (const v of ['o', 'a', 'e', ''])
+				for (const v of vocali)
 					if (b + v !== p && ci.has(b + v))
 						fuori.push([b + v, p]);
 		}
@@ -604,8 +757,103 @@ function coppie(parole) {
 	return fuori.filter(([a, b]) => !nonParenti.has(a + '/' + b))
 	    .concat(parentiIrregolari.filter(([a, b]) => ci.has(a) && ci.has(b)));
 }
-for (const [a, b] of coppie(candidate))
+// A noun of persons stands in its dictionary form, the masculine: the
+// feminine beside it goes, whichever is more common (attrice beside
+// attore, cameriera beside cameriere, nonna beside nonno), and the
+// irregular ones with it (duchessa, madrina, matrigna). Not where the two
+// are things or animals, each a word of its own (buca and buco, tavola and
+// tavolo, gatta and gatto), read here:
+const cose = new Set(`
+    buco/buca fosso/fossa sacco/sacca tavolo/tavola stampo/stampa
+    legno/legna briciolo/briciola goccio/goccia capanno/capanna
+    mattino/mattina frutto/frutta portiere/portiera spillo/spilla
+    gatto/gatta gattino/gattina animo/anima faccino/faccina pagine/pagina
+`.split(/\s+/).filter(Boolean));
+{
+	const ci = new Set(candidate);
+	const femminili = new Set([...generi(candidate),
+	    ['duca', 'duchessa'], ['padrino', 'madrina'],
+	    ['patrigno', 'matrigna']]
+	    .filter(([m, f]) => ci.has(m) && ci.has(f) && !cose.has(m + '/' + f))
+	    .map(([, f]) => f));
+	// And where the masculine is a word the list refuses: dea beside dio.
+	femminili.add('dea');
+	candidate = regola('femminile di un nome di persona, accanto al ' +
+	    'maschile', candidate, candidate.filter((p) => !femminili.has(p)));
+}
+
+// One word a family across a prefix that negates or repeats (in-, im-,
+// il-, ir-, s-, dis-, ri-): incerto beside certo, scomodo beside comodo,
+// rivedere beside vedere, ritorno beside tornare. Found where a word is a
+// prefix and a word left, or a form of one; the pairs whose prefix is only
+// letters, or whose meaning went its own way (sera and era, riforma and
+// forma, incubo and cubo, ricerca and cercare, smettere and mettere), read
+// one by one and set apart here.
+const soloLettere = new Set(`
+    carico/discarica caricare/discarica corso/discorso correre/discorso
+    pensare/dispensa petto/dispetto tacco/distacco tratto/distratto
+    trarre/distratto trattare/distratto turbo/disturbo posto/disposto
+    porre/disposto tara/distare trarre/distrarre patto/impatto
+    pegno/impegno pianto/impianto piangere/impianto piantare/impianto
+    piegare/impiegato piegare/impiego pronto/impronta parare/imparare
+    porre/imponente porre/imporre portare/importare canto/incanto
+    cantare/incanto cantare/incantato carico/incarico caricare/incarico
+    chiedere/inchiesta cubo/incubo dire/indice salato/insalata
+    segnare/insegna segnare/insegnare seguire/inseguire tentare/intento
+    formare/informare tatto/intatto teso/inteso tendere/inteso
+    tendere/intendere rompere/irrompere assunto/riassunto
+    assumere/riassunto bello/ribelle cambio/ricambio cambiare/ricambio
+    cavare/ricavato cavare/ricavare cercare/ricerca corso/ricorso
+    correre/ricorso correre/ricorrere fiuto/rifiuto forma/riforma
+    formare/riforma guardare/riguardo lasciare/rilascio levare/rilevante
+    levare/rilevare medio/rimedio morso/rimorso mordere/rimorso
+    muovere/rimuovere parare/riparo parare/riparare pieno/ripieno
+    porto/riporto porgere/riporto posare/riposo posare/riposino
+    posare/riposare scatto/riscatto scattare/riscatto scontro/riscontro
+    servire/riserva spettare/rispetto stretto/ristretto
+    stringere/ristretto tenere/ritenere tenero/ritenere tiro/ritiro
+    tirare/ritiro tirare/ritirare tratto/ritratto trarre/ritratto
+    trattare/ritratto trovare/ritrovo valere/rivale uscire/riuscire
+    ala/sala alone/salone alto/salto arto/sarto asso/sasso barra/sbarra
+    cadere/scadente cadere/scadere cadere/scaduto cambio/scambio
+    cambiare/scambio cambiare/scambiare campo/scampo cavo/scavo
+    cavare/scavo cavare/scavare cena/scena cenare/scena cenare/scenata
+    conto/sconto contare/sconto contare/scontato contare/scontare
+    corso/scorso correre/scorso correre/scorrere cultura/scultura
+    curare/scuro fidare/sfida fidare/sfidare fondo/sfondo forzare/sforzo
+    fuggire/sfuggire guardare/sguardo ignorare/signora
+    ignorare/signorino mettere/smettere occorrere/soccorso
+    offrire/soffrire oggetto/soggetto onda/sonda onorare/sonoro
+    orso/sorso pacco/spacco pentire/spento piegare/spiegare pio/spia
+    porgere/sporgere portello/sportello posare/sposo posare/sposato
+    posare/sposare puntino/spuntino puntare/spuntino puntare/spuntare
+    quadro/squadra tacco/stacco tara/stare tendere/stendere torto/storto
+    tracciare/straccio vendita/svendita venire/svenire vestire/investire
+    vincita/rivincita unione/riunione
+`.split(/\s+/).filter(Boolean));
+function prefissi(parole) {
+	const ci = new Set(parole), fuori = [];
+	for (const p of parole)
+		for (const x of ['in', 'im', 'il', 'ir', 's', 'dis', 'ri']) {
+			if (!p.startsWith(x) || p.length - x.length < 3)
+				continue;
+			const r = p.slice(x.length);
+			const basi = new Set(ci.has(r) ? [r] : []);
+			for (const q of parenti.get(r) || [])
+				if (ci.has(q) && q !== p)
+					basi.add(q);
+			for (const q of basi)
+				if (!soloLettere.has(q + '/' + p))
+					fuori.push([q, p]);
+		}
+	return fuori;
+}
+for (const [a, b] of prefissi(candidate))
+	unisci(a, b, padreConPrefisso);
+for (const [a, b] of coppie(candidate)) {
 	unisci(a, b);
+	unisci(a, b, padreConPrefisso);
+}
 
 // The most common first. A word is kept only if it shares no form with a
 // word kept (one word a family: porta or portare, not both), no word of
@@ -619,13 +867,17 @@ const scempia = (p) => p.replace(/(.)\1/g, '$1');
 const lista = [], tenute = new Set(), inizi = new Set();
 const presa = new Set(); // every form of the words kept
 const rami = new Set(), suoni = new Set();
-const perRegola = { forma: [], famiglia: [], inizio: [], doppia: [] };
+const perRegola = { forma: [], famiglia: [], prefisso: [], inizio: [],
+    doppia: [] };
+const ramiConPrefisso = new Set();
 for (const p of candidate) {
 	let ostacolo = null;
 	if ([...forme.get(p)].some((f) => presa.has(f)))
 		ostacolo = 'forma';
 	else if (rami.has(radice(p)))
 		ostacolo = 'famiglia';
+	else if (ramiConPrefisso.has(radice(p, padreConPrefisso)))
+		ostacolo = 'prefisso';
 	else if (inizi.has(p) ||
 	    [...p].some((_, k) => k > 0 && tenute.has(p.slice(0, k))))
 		ostacolo = 'inizio';
@@ -638,6 +890,7 @@ for (const p of candidate) {
 	lista.push(p);
 	tenute.add(p);
 	rami.add(radice(p));
+	ramiConPrefisso.add(radice(p, padreConPrefisso));
 	suoni.add(scempia(p));
 	for (const f of forme.get(p))
 		presa.add(f);
@@ -650,6 +903,8 @@ tolte.push(['una forma in comune con una parola più comune',
     perRegola.forma]);
 tolte.push(['stessa famiglia di una parola più comune (genere, ' +
     'diminutivo, accrescitivo, nome dell\'azione)', perRegola.famiglia]);
+tolte.push(['stessa famiglia di una parola più comune, oltre un prefisso ' +
+    '(in-, s-, dis-, ri-)', perRegola.prefisso]);
 tolte.push(['inizio di una parola più comune, o la comincia',
     perRegola.inizio]);
 tolte.push(['una doppia da una parola più comune', perRegola.doppia]);

@@ -101,6 +101,13 @@ TEST(italiane, le_regole_della_lista)
 		EXPECT_LE(p.size(), 9u) << p;
 		EXPECT_EQ(p.find_first_not_of("abcdefghijklmnopqrstuvwxyz"),
 		    p.npos) << p;
+		// Spelled as Italian is spelled: its 21 letters, a vowel at
+		// the end, none of the sequences only borrowed words have.
+		EXPECT_EQ(p.find_first_of("jkwxy"), p.npos) << p;
+		EXPECT_NE(std::string_view("aeiou").find(p.back()),
+		    std::string_view::npos) << p;
+		for (std::string_view s : {"sh", "th", "ph", "ck", "oo", "ee", "ou"})
+			EXPECT_EQ(p.find(s), p.npos) << p;
 		if (i > 0) {
 			EXPECT_LT(lista[i - 1], p);
 			// Sorted, a word that begins others stands just before one.
@@ -155,6 +162,14 @@ TEST(italiane, le_regole_della_lista)
 	    {{"sogno", "sognare", "sognato"}, 2},
 	    {{"vedere", "visto"}, 1},
 	    {{"prevedere", "previsto"}, 1},
+	    // Across a prefix that negates or repeats, and a diminutive of a
+	    // word in -gia.
+	    {{"certo", "incerto"}, 2},
+	    {{"vedere", "rivedere"}, 2},
+	    {{"onesto", "disonesto"}, 2},
+	    {{"comodo", "scomodo"}, 2},
+	    {{"felice", "infelice"}, 2},
+	    {{"valigia", "valigetta"}, 2},
 	};
 	for (const auto& f : famiglie) {
 		std::size_t presenti = 0;
@@ -196,6 +211,39 @@ TEST(italiane, le_regole_della_lista)
 		EXPECT_FALSE(tutte.count(participio)) << participio;
 	// No word that is only a name; a word that some person is called is
 	// still a word.
+	// What each rule of the last reading removed, a few words each.
+	struct {
+		const char* regola;
+		std::vector<const char*> parole;
+	} tolte[] = {
+	    {"a nation or a people", {"tedesco", "cinese", "italiano", "inglese",
+	         "russo", "americano"}},
+	    {"a vulgar, sexual or drug second sense", {"scopa", "canna",
+	         "casino", "mazza", "godere", "sensuale"}},
+	    {"not spelled as Italian is", {"weekend", "yacht", "sport", "film",
+	         "shampoo", "routine", "zoo", "jazz", "taxi"}},
+	    {"a borrowed word", {"college", "database", "file", "peluche",
+	         "stage"}},
+	    {"a far commoner verb form, or a lost accent", {"era", "parto",
+	         "compare", "volano", "stato", "calamita", "menu", "retro"}},
+	    {"said only in the plural", {"occhiale", "pantalone", "nozze",
+	         "forbice", "spaghetto"}},
+	    {"a function word", {"qualsiasi", "altrui", "nessuno", "ogni",
+	         "tutto", "davanti"}},
+	    {"rare, literary or technical", {"reame", "pargolo", "avo", "oblio",
+	         "mannaro", "insaputa"}},
+	    {"a feminine beside the masculine", {"attrice", "cameriera",
+	         "nonna", "suocera", "duchessa", "madrina", "dea"}},
+	};
+	for (const auto& t : tolte)
+		for (const char* p : t.parole)
+			EXPECT_FALSE(tutte.count(p)) << p << ": " << t.regola;
+	// Harmless words that a borrowed list of bad words, or a topic's
+	// derived words, blocked by a false hit, and words of persons in
+	// their dictionary form, back in the list.
+	for (const char* parola : {"regina", "battere", "pesce", "forchetta",
+	         "crociera", "macellaio", "cameriere", "nonno", "suocero"})
+		EXPECT_TRUE(tutte.count(parola)) << parola;
 	for (const char* nome : {"mario", "giuseppe", "francesca", "rossi",
 	         "bianchi", "esposito", "roma", "milano", "candace", "stuart",
 	         "newton", "mozart"})
