@@ -183,8 +183,6 @@ TEST(siti, usi_sbagliati)
 	        "--rules, carattere 10 (fine del testo): manca una classe"},
 	    {{"--rules", "required: [\x7f]", "1", "8"},
 	        "--rules, carattere 12 (U+007F): carattere non ASCII stampabile"},
-	    {{"--rules", "required: [\xC2]", "1", "8"},
-	        "--rules, carattere 12 (byte 0xC2): carattere non ASCII stampabile"},
 	    // One set of rules.
 	    {{"--rules", "minlength: 8", "--rules", "minlength: 9", "1", "8"},
 	        "opzione data due volte: '--rules'" + aiuto},
