@@ -334,7 +334,7 @@ TEST(fuori_posto, il_messaggio_dice_cosa_scrivere)
 	        "lista ''mie': illeggibile: file inesistente", apici},
 	    {{"--rules", "'required:", "upper;", "allowed:", "lower,", "digit;",
 	         "max-consecutive:", "2'", "3", "12"},
-	        "--rules, carattere 1: manca il nome di una propriet\xC3\xA0",
+	        "--rules, carattere 1 ('''): manca il nome di una propriet\xC3\xA0",
 	        apici},
 	    {{"-p", "-S", "'", "'", "1", "6"},
 	        "troppi argomenti: '6'; vedere velmora --help",
