@@ -62,7 +62,7 @@ int copia(const letta& l, std::int32_t lunghezza)
 	if (const char* perche = negli_appunti(l.secondi))
 		fallisci("%s", perche);
 	avvisa("%s copiata negli appunti, cancellata fra %d %s",
-	    di_frase(s.m) ? "passphrase" : "password", l.secondi,
+	    nomi_di(s).segreto, l.secondi,
 	    l.secondi == 1 ? "secondo" : "secondi");
 	return fatto();
 }
@@ -72,7 +72,7 @@ int copia(const letta& l, std::int32_t lunghezza)
 int comando(const letta& l)
 {
 	const scelte& s = l.s;
-	const char* quanti = di_frase(s.m) ? "PAROLE" : "CARATTERI";
+	const char* quanti = nomi_di(s).quanti;
 	if (l.resto == 1)
 		uso("manca %s", quanti);
 	if (l.resto > 2)

@@ -56,17 +56,16 @@ int dialogo(const scelte& s)
 
 	std::int32_t almeno = minimo(s), al_piu = massimo_possibile(s);
 	bool aperto = al_piu == std::numeric_limits<std::int32_t>::max();
-	const char* unita = di_frase(s.m) ? "parole" : "caratteri";
+	const nomi n = nomi_di(s);
+	const char* unita = n.unita;
 	char domanda[40];
 	// A site's rules name the range of lengths they allow.
 	if (di_sito(s.m) && !aperto)
 		std::snprintf(domanda, sizeof domanda, "%s (da %d a %d) : ",
-		    di_frase(s.m) ? "Quante parole" : "Quanti caratteri",
-		    static_cast<int>(almeno), static_cast<int>(al_piu));
+		    n.domanda, static_cast<int>(almeno), static_cast<int>(al_piu));
 	else
 		std::snprintf(domanda, sizeof domanda, "%s (min %d) : ",
-		    di_frase(s.m) ? "Quante parole" : "Quanti caratteri",
-		    static_cast<int>(almeno));
+		    n.domanda, static_cast<int>(almeno));
 	std::int32_t quante = chiedi("Quante password ? : ");
 	std::int32_t lunghezza = chiedi(domanda);
 	// No password of that length holds a character of every class, or
@@ -99,7 +98,7 @@ int dialogo(const scelte& s)
 		// met.
 		if (lunghezza < almeno)
 			avvisa("attenzione: le %s di meno di %d %s sono deboli",
-			    di_frase(s.m) ? "passphrase" : "password",
+			    n.segreto,
 			    static_cast<int>(almeno), unita);
 		pronte(s, lunghezza);
 		avverti_corte(s, lunghezza);

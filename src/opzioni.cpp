@@ -43,6 +43,7 @@ const option lunghe[] = {
     {"rules", required_argument, nullptr, opzione_regole},
     {"separator", required_argument, nullptr, 'S'},
     {"site", required_argument, nullptr, opzione_sito},
+    {"spoken", no_argument, nullptr, 'P'},
     {"symbols", required_argument, nullptr, 's'},
     {"version", no_argument, nullptr, 'V'},
     {"wordlist", required_argument, nullptr, 'w'},
@@ -246,7 +247,15 @@ bool prendi(int o, const char* nome, letta& l)
 		l.s.entropia = true;
 		break;
 	case 'p':
+	case 'P':
+		// One or the other: the words of a list, or the groups.
+		if (l.parlata[0] || (o == 'P' && l.s.m == modo::frase))
+			uso("-p e -P non vanno insieme");
 		l.s.m = modo::frase;
+		if (o == 'P') {
+			l.s.frase.gruppi = true;
+			annota(l.parlata);
+		}
 		break;
 	case opzione_sito:
 	case opzione_regole:
@@ -264,6 +273,7 @@ bool prendi(int o, const char* nome, letta& l)
 	case 'w':
 		l.file_lista = valore(optarg);
 		annota(l.solo_frase);
+		annota(l.lista_data);
 		break;
 	case 'k':
 		l.appunti = true;
@@ -324,18 +334,33 @@ void prendi_frasi_sito(letta& l, std::string_view testo)
 	    ? bit_esatti(s.sito_piano, a)
 	    : 0;
 	in_cifre(password, parola);
-	if (password >= bit_pavimento)
-		riga(perche ? "nessuna passphrase con queste regole: meglio una "
-		              "password, senza -p"
-		            : "passphrase fino a %s bit, sotto %s: meglio una "
-		              "password, senza -p",
-		    frase, soglia);
-	else if (perche)
-		riga("nessuna passphrase, e password di al più %s bit (sotto %s)",
+	bool gruppi = s.frase.gruppi;
+	const char* nessuna = gruppi ? "nessun gruppo con queste regole"
+	                             : "nessuna passphrase con queste regole";
+	const char* quali = gruppi ? "gruppi" : "passphrase";
+	if (password >= bit_pavimento) {
+		// Groups of syllables are shorter than words: they may reach
+		// the floor where words do not.
+		double d;
+		std::int32_t x, y;
+		bool coi_gruppi = !gruppi && l.file_lista == nullptr &&
+		    !prepara_frasi(::gruppi(), false, e) &&
+		    estremi_frasi(bit_pavimento, x, y, d);
+		const char* meglio = coi_gruppi ? "meglio -P, o senza -p"
+		    : gruppi                    ? "meglio una password, senza -P"
+		                                : "meglio una password, senza -p";
+		if (perche)
+			riga("%s: %s", nessuna, meglio);
+		else
+			riga("%s fino a %s bit, sotto %s: %s", quali, frase, soglia,
+			    meglio);
+	} else if (perche) {
+		riga("%s, e password di al più %s bit (sotto %s)",
+		    gruppi ? "nessun gruppo" : "nessuna passphrase", parola, soglia);
+	} else {
+		riga("%s fino a %s bit e password fino a %s, sotto %s", quali, frase,
 		    parola, soglia);
-	else
-		riga("passphrase fino a %s bit e password fino a %s, sotto %s",
-		    frase, parola, soglia);
+	}
 	manda();
 	esci(2);
 }
@@ -351,7 +376,7 @@ void prendi_lista(letta& l)
 	// they may draw.
 	std::string_view separatore =
 	    s.m == modo::frase_sito ? separatori() : f.separatore;
-	f.lista = italiane();
+	f.lista = f.gruppi ? gruppi() : italiane();
 	if (l.file_lista) {
 		std::string_view testo;
 		bool troppo;
@@ -504,7 +529,7 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 			chiudi_citando(w, "; vedere velmora /?");
 		}
 #endif
-		int o = getopt_long(argc, argv, "+:hVs:x:BcepS:w:k::", lunghe,
+		int o = getopt_long(argc, argv, "+:hVs:x:BcepPS:w:k::", lunghe,
 		    nullptr);
 		if (o == -1)
 			break;
@@ -534,7 +559,7 @@ bool leggi_opzioni(int argc, char** argv, letta& l)
 	for (int i = 1; i < l.resto; i++)
 		if (opzione(l.numeri[i])) {
 			riga("le opzioni vanno prima di QUANTE e %s",
-			    di_frase(l.s.m) ? "PAROLE" : "CARATTERI");
+			    nomi_di(l.s).quanti);
 			chiudi_citando(l.numeri[i], "");
 		}
 	// -k 20 1 16: a value of an optional argument is attached to its
@@ -552,10 +577,14 @@ void controlla(letta& l)
 	scelte& s = l.s;
 	bool frase = s.m == modo::frase;
 	// Under a site's rules -x and -B take out separators.
+	const char* p = s.frase.gruppi ? "-P" : "-p";
 	if (frase && l.solo_password[0] && !l.per_regole[0])
-		uso_citando(l.solo_password, "opzione non valida con -p");
+		uso_citando(l.solo_password, "opzione non valida con %s", p);
 	if (!frase && l.solo_frase[0])
 		uso_citando(l.solo_frase, "opzione solo con -p");
+	// The groups are the list.
+	if (s.frase.gruppi && l.lista_data[0])
+		uso_citando(l.lista_data, "opzione non valida con -P");
 
 	unsigned char quale;
 	if (const char* tipo = simbolo_non_valido(l.simboli, quale)) {
@@ -587,5 +616,5 @@ void controlla(letta& l)
 	if (di_frase(s.m))
 		prendi_lista(l);
 	if (l.appunti && l.resto == 0)
-		uso("con -k servono 1 e %s", di_frase(s.m) ? "PAROLE" : "CARATTERI");
+		uso("con -k servono 1 e %s", nomi_di(s).quanti);
 }

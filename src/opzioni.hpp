@@ -26,6 +26,8 @@ struct letta {
 	// The first option, as typed, that only passwords take, and the first
 	// that only passphrases take.
 	char solo_password[colonne] = "", solo_frase[colonne] = "";
+	// -P as typed, and -w as typed: the groups are a list of their own.
+	char parlata[colonne] = "", lista_data[colonne] = "";
 	// The words after the options: QUANTE and CARATTERI (or PAROLE).
 	int resto = 0;
 	char** numeri = nullptr;

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t massimo_parole = 1 << 16;
 // The Italian list built into the program (parole/parole.txt).
 elenco italiane();
 
+// The 4,900 groups of two syllables of -P, as a list.
+elenco gruppi();
+
 // Word p as Caps Lock writes it, a piece at a time to scrivi(): every
 // letter its single Unicode capital (CITTÀ), anything else as it is.
 template <class Scrivi>

@@ -27,6 +27,15 @@ void in_cifre(double x, char (&cifra)[32])
 			*c = ',';
 }
 
+nomi nomi_di(const scelte& s)
+{
+	if (!di_frase(s.m))
+		return {"password", "CARATTERI", "caratteri", "Quanti caratteri"};
+	if (s.frase.gruppi)
+		return {"password", "GRUPPI", "gruppi", "Quanti gruppi"};
+	return {"passphrase", "PAROLE", "parole", "Quante parole"};
+}
+
 std::int32_t minimo(const scelte& s)
 {
 	switch (s.m) {
@@ -114,8 +123,9 @@ void annuncia(const scelte& s, std::int32_t quanti)
 		        ? bit_frasi(quanti)
 		        : entropia_frase(s.frase.lista.size(), quanti, s.ogni_classe),
 		    cifra);
-		avvisa("%zu parole nella lista, %s bit di entropia per passphrase",
-		    s.frase.lista.size(), cifra);
+		avvisa("%zu %s nella lista, %s bit di entropia per %s",
+		    s.frase.lista.size(), nomi_di(s).unita, cifra,
+		    nomi_di(s).segreto);
 		return;
 	case modo::password:
 		in_cifre(entropia(s.alfabeto, quanti, s.ogni_classe), cifra);

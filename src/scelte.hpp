@@ -34,10 +34,13 @@ constexpr bool di_sito(modo m)
 // built-in one unless another is chosen) joined by `separatore`; under a
 // site's rules, only if it was given (`dato`), else by one character the
 // rules allow drawn each time.
+// With `gruppi` (-P), the list is the groups of two syllables, and what it
+// makes is a password one can say.
 struct scelte_frase {
 	elenco lista;
 	std::string_view separatore = "-";
 	bool dato = false;
+	bool gruppi = false;
 };
 
 struct scelte {
@@ -54,6 +57,18 @@ struct scelte {
 	piano sito_piano{};
 	std::int32_t da = 0, a = 0;
 };
+
+// The words for what a run makes, in its messages: the secret
+// ("password", "passphrase"), its unit as the usage names it ("CARATTERI",
+// "PAROLE", "GRUPPI"), and in running text ("caratteri"...); a question
+// of the dialogue ("Quanti caratteri"...).
+struct nomi {
+	const char* segreto;
+	const char* quanti;
+	const char* unita;
+	const char* domanda;
+};
+nomi nomi_di(const scelte& s);
 
 // The bits of 8 characters of the default alphabet, 67^8: the least that
 // a password or passphrase should hold.

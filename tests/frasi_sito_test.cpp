@@ -43,8 +43,30 @@ std::string decimale(double x)
 	return s;
 }
 
+// The groups of -P: a consonant and a vowel, twice.
+const std::string consonanti = "bcdfglmnprstvz", vocali = "aeiou";
+
+const std::vector<std::string>& gruppi()
+{
+	static std::vector<std::string> g = [] {
+		std::vector<std::string> r;
+		for (char a : consonanti)
+			for (char b : vocali)
+				for (char c : consonanti)
+					for (char d : vocali)
+						r.push_back(std::string{a, b, c, d});
+		return r;
+	}();
+	return g;
+}
+
+// The list the counts and the splits below take: the words, or the groups.
+bool coi_gruppi = false;
+
 const std::vector<std::string>& lista()
 {
+	if (coi_gruppi)
+		return gruppi();
 	static std::vector<std::string> l = [] {
 		std::ifstream f(VELMORA_PAROLE, std::ios::binary);
 		std::vector<std::string> r;
@@ -315,7 +337,7 @@ TEST(frasi_sito, usi_sbagliati)
 	const std::vector<sbaglio> casi = {
 	    {{"-p", "--site", "poste.it", "1", "4"},
 	        "passphrase fino a " + decimale(piu) +
-	            " bit, sotto 48,5: meglio una password, senza -p"},
+	            " bit, sotto 48,5: meglio -P, o senza -p"},
 	    {{"-p", "--site", "speedway.com", "1", "4"},
 	        "nessuna passphrase, e password di al più 26,6 bit (sotto 48,5)"},
 	    {{"-p", "--rules", "allowed: digit", "1", "4"},
@@ -408,6 +430,125 @@ TEST(frasi_sito, dialogo)
 	corsa no = con({"-p", "--site", "poste.it"}, "");
 	EXPECT_EQ(no.stato, 2);
 	EXPECT_EQ(no.out, "");
+}
+
+// -P: the groups' letters, position by position, against their even law;
+// -e with and without -c; the minimum; -p and -w refused beside it.
+TEST(gruppi, lettere_per_posizione)
+{
+	const int quante = 3000;
+	corsa c = con({"-P", std::to_string(quante), "4"});
+	ASSERT_EQ(c.stato, 0) << c.err;
+	std::vector<std::map<char, double>> viste(16);
+	for (const std::string& r : righe(c.out)) {
+		ASSERT_EQ(r.size(), 19u) << r;
+		std::size_t j = 0;
+		for (std::size_t i = 0; i < r.size(); i++) {
+			if (i % 5 == 4) {
+				ASSERT_EQ(r[i], '-') << r;
+				continue;
+			}
+			const std::string& da = j % 2 ? vocali : consonanti;
+			ASSERT_NE(da.find(r[i]), std::string::npos) << r;
+			viste[j++][r[i]]++;
+		}
+	}
+	// Chi-square of each position against the even law: beyond the
+	// 99.9999th percentile (13 and 4 degrees of freedom) only when the
+	// law is not kept.
+	for (std::size_t j = 0; j < 16; j++) {
+		const std::string& da = j % 2 ? vocali : consonanti;
+		double atteso = static_cast<double>(quante) / da.size(), chi = 0;
+		for (char ch : da)
+			chi += (viste[j][ch] - atteso) * (viste[j][ch] - atteso) / atteso;
+		EXPECT_LT(chi, j % 2 ? 33.4 : 55.0) << j;
+	}
+}
+
+TEST(gruppi, entropia_minimo_e_usi_sbagliati)
+{
+	struct caso {
+		std::vector<std::string> argomenti;
+		int stato;
+		std::string err;
+	};
+	const std::string aiuto = "; vedere velmora --help\n";
+	const std::vector<caso> casi = {
+	    {{"-P", "-e", "1", "4"}, 0,
+	        "velmora: 4900 gruppi nella lista, " +
+	            decimale(4 * std::log2(4900.0)) +
+	            " bit di entropia per password\n"},
+	    // One group in capitals, a digit, after one group: 4 * 4 * 10 more.
+	    {{"-P", "-c", "-e", "1", "4"}, 0,
+	        "velmora: 4900 gruppi nella lista, " +
+	            decimale(4 * std::log2(4900.0) + std::log2(160.0)) +
+	            " bit di entropia per password\n"},
+	    {{"-P", "1", "3"}, 2,
+	        "velmora: GRUPPI va da 4 a 2147483647: '3'" + aiuto},
+	    {{"-P", "-p", "1", "4"}, 2, "velmora: -p e -P non vanno insieme" + aiuto},
+	    {{"-p", "--spoken", "1", "4"}, 2,
+	        "velmora: -p e -P non vanno insieme" + aiuto},
+	    {{"-P", "-w", "lista.txt", "1", "4"}, 2,
+	        "velmora: opzione non valida con -P: '-w'" + aiuto},
+	    {{"-P", "--site", "speedway.com", "1", "4"}, 2,
+	        "velmora: nessun gruppo, e password di al più 26,6 bit (sotto "
+	        "48,5)\n"},
+	    // Where words do not reach the floor and groups do, -P is named.
+	    {{"-p", "--site", "poste.it", "1", "4"}, 2, ""},
+	};
+	for (const caso& k : casi) {
+		corsa c = con(k.argomenti);
+		EXPECT_EQ(c.stato, k.stato) << c.err;
+		if (k.err.empty())
+			EXPECT_NE(c.err.find("meglio -P, o senza -p"), std::string::npos)
+			    << c.err;
+		else
+			EXPECT_EQ(c.err, k.err);
+	}
+}
+
+// Under a site's rules: the fewest groups that reach the floor, by the
+// count made here; each password checked by the tests' reading of the
+// rules and split back into groups and separators; -e.
+TEST(gruppi, sotto_le_regole_dei_siti)
+{
+	coi_gruppi = true;
+	for (const char* nome : {"poste.it", "hertz.it", "unito.it", "fedex.com",
+	         "dkb.de", "billerweb.com", "allianz.com.br"}) {
+		SCOPED_TRACE(nome);
+		const sito* t = trova_sito(nome);
+		ASSERT_NE(t, nullptr);
+		attese a = leggi(t->regole);
+		int k = 1;
+		double bit = conta_frasi(a, k);
+		for (; k <= 8 && bit < pavimento; bit = conta_frasi(a, ++k)) {
+		}
+		corsa c = con({"-P", "-e", "--site", nome, "5", std::to_string(k)});
+		if (bit < pavimento) {
+			EXPECT_EQ(c.stato, 2);
+			continue;
+		}
+		ASSERT_EQ(c.stato, 0) << c.err;
+		EXPECT_EQ(c.err, "velmora: 4900 gruppi nella lista, " + decimale(bit) +
+		        " bit di entropia per password\n");
+		for (const std::string& f : righe(c.out)) {
+			EXPECT_EQ(difetto(f, a), "") << f;
+			EXPECT_EQ(divisa(f, di(a), k), "") << f;
+		}
+	}
+	coi_gruppi = false;
+}
+
+// The dialogue asks for groups.
+TEST(gruppi, dialogo)
+{
+	corsa c = con({"-P"}, "2\n4\n");
+	ASSERT_EQ(c.stato, 0) << c.err;
+	EXPECT_NE(c.out.find("Quanti gruppi (min 4) : \n"), std::string::npos)
+	    << c.out;
+	corsa poche = con({"-P"}, "1\n3\n");
+	EXPECT_EQ(poche.err,
+	    "velmora: attenzione: le password di meno di 4 gruppi sono deboli\n");
 }
 
 } // namespace
