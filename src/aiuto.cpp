@@ -88,9 +88,10 @@ void aiuto()
 	scrivi("Uso: velmora [OPZIONI]\n"
 	       "     velmora [OPZIONI] QUANTE CARATTERI\n"
 	       "     velmora -p [OPZIONI] QUANTE PAROLE\n"
-	       "     velmora -k[SECONDI] [OPZIONI] 1 CARATTERI|PAROLE\n"
-	       "     velmora --site SITO|--rules REGOLE [OPZIONI] [QUANTE "
-	       "CARATTERI]\n"
+	       "     velmora -P [OPZIONI] QUANTE GRUPPI\n"
+	       "     velmora -k[SECONDI] [OPZIONI] 1 CARATTERI|PAROLE|GRUPPI\n"
+	       "     velmora --site SITO|--rules REGOLE [-p|-P] [OPZIONI] "
+	       "[QUANTE N]\n"
 	       "     velmora --help | --version\n"
 	       "\n"
 	       "Genera password casuali con il generatore casuale del sistema. "
@@ -154,6 +155,14 @@ void aiuto()
 	       "una\n"
 	       "                           password (o passphrase)\n"
 	       "  -p, --passphrase         passphrase al posto delle password\n"
+	       "  -P, --spoken             password da dire: gruppi di due "
+	       "sillabe\n"
+	       "                           italiane (consonante di "
+	       "bcdfglmnprstvz e\n");
+	scrivif("                           vocale), %zu gruppi, circa %s bit\n",
+	    gruppi().size(),
+	    decimale(log2_di(static_cast<double>(gruppi().size())), 2).s);
+	scrivi("                           ciascuno; come -p, ma non con -w\n"
 	       "  -S, --separator=SEP      con -p, il testo fra le parole, di "
 	       "norma -:\n"
 	       "                           ASCII stampabile o spazi; vuoto per "
@@ -186,7 +195,15 @@ void aiuto()
 	scrivif("                           loro lunghezze, da %d se ci arrivano. "
 	        "Con -x,\n",
 	    caratteri);
-	scrivi("                           -B, -e, -k; non con -s, -c, -p\n"
+	scrivi("                           -B, -e, -k; non con -s, -c. Con -p o -P,\n"
+	       "                           parole (o gruppi) scritte come nella "
+	       "lista\n"
+	       "                           o in maiuscolo, unite da una cifra o "
+	       "un\n"
+	       "                           simbolo ammesso (o -S); N da quante "
+	       "ne\n"
+	       "                           servono per l'entropia di 8 "
+	       "caratteri\n"
 	       "      --rules=REGOLE       le stesse regole scritte nella loro "
 	       "lingua\n"
 	       "                           (l'attributo passwordrules), per un "
@@ -234,8 +251,10 @@ void aiuto()
 	    parole[0]);
 	esempio(comando, "con maiuscola, cifra e simbolo");
 	esempio("velmora -p -w mie.txt 1 8", "con le parole di mie.txt");
+	esempio("velmora -P 1 4", "da dire al telefono: bafe-tiro-maku-zeno");
 	esempio("velmora -k 1 16", "negli appunti, per un modulo web");
 	esempio("velmora --site poste.it 1 16", "con le regole di poste.it");
+	esempio("velmora -p --site dkb.de 1 4", "passphrase per dkb.de");
 	scrivi("  velmora --rules " Q "required: upper; required: digit; "
 	       "allowed: lower" Q " 1 12\n");
 	esempio("velmora -p", "passphrase in modo interattivo");
