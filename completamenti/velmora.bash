@@ -159,7 +159,7 @@ _velmora()
 	if [[ $cur == -* ]]; then
 		COMPREPLY=($(compgen -W '-s --symbols -x --exclude -B
 			--no-ambiguous -c --every-class -e --entropy -p --passphrase
-			-S --separator -w --wordlist -k --clipboard --site --rules -h
+			-P --spoken -S --separator -w --wordlist -k --clipboard --site --rules -h
 			--help -V --version' -- "$cur"))
 	fi
 }

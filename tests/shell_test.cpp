@@ -390,6 +390,7 @@ TEST_F(shell, completamento_delle_opzioni)
 	    {"velmora -p --separator . --wo", "<-p><--separator><.><--wordlist><X>"},
 	    {"velmora -x a --exc", "<-x><a><--exclude><X>"},
 	    {"velmora --cl", "<--clipboard><X>"},
+	    {"velmora --spo", "<--spoken><X>"},
 	    // A file name after -w, and after --wordlist=.
 	    {"velmora -p -w velmora.fi", "<-p><-w><velmora.fish><X>"},
 	    {"velmora -p --wordlist=_velm", "<-p><--wordlist=_velmora><X>"},
@@ -437,7 +438,8 @@ TEST(fish, completamento_delle_opzioni)
 	for (const char* o : {"-s\t", "-x\t", "-B\t", "-c\t", "-e\t", "-h\t",
 	         "-V\t", "--symbols\t", "--exclude\t", "--no-ambiguous\t",
 	         "--entropy\t", "--help\t", "--version\t", "-k\t",
-	         "--clipboard\t", "--site\t", "--rules\t", "poste.it\t"})
+	         "--clipboard\t", "--site\t", "--rules\t", "-P\t", "--spoken\t",
+	         "poste.it\t"})
 		EXPECT_NE(out.find(std::string("\n") + o), std::string::npos) << o;
 }
 
