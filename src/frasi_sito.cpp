@@ -266,8 +266,7 @@ const char* separa(const piano& p, std::string_view sep, bool dato,
 	// A repeat limit across words joined by nothing would need the last
 	// run of each word in the count.
 	if (fisso && giunto.empty() && p.consecutivi)
-		return "queste regole limitano le ripetizioni e non ammettono "
-		       "separatori";
+		return "passphrase con max-consecutive senza separatori";
 	return nullptr;
 }
 

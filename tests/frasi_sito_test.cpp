@@ -214,9 +214,17 @@ std::string divisa(const std::string& frase, const pezzi& p, int k)
 // no number of words reaches it, the refusal.
 TEST(frasi_sito, ogni_sito)
 {
-	std::size_t con_frasi = 0;
+	// Under Wine, where each run takes a while, the Italian ones and a few
+	// of every kind.
+	const std::set<std::string> scelti = {"poste.it", "hertz.it",
+	    "carrefour.it", "unito.it", "lepida.it", "dkb.de", "fedex.com",
+	    "speedway.com", "successfactors.eu", "easyjet.com"};
+	std::size_t con_frasi = 0, provati = 0;
 	for (std::size_t i = 0; i < quanti_siti; i++) {
 		std::string nome = siti[i].nome;
+		if (windows() && !scelti.count(nome))
+			continue;
+		provati++;
 		SCOPED_TRACE(nome);
 		attese a = leggi(siti[i].regole);
 		int k = 1;
@@ -235,9 +243,9 @@ TEST(frasi_sito, ogni_sito)
 		con_frasi++;
 		corsa c = con({"-p", "-e", "--site", nome, "5", std::to_string(k)});
 		ASSERT_EQ(c.stato, 0) << c.err;
-		EXPECT_EQ(c.err, "velmora: " + std::to_string(lista().size()) +
+		EXPECT_EQ(c.err, testo("velmora: " + std::to_string(lista().size()) +
 		        " parole nella lista, " + decimale(bit) +
-		        " bit di entropia per passphrase\n");
+		        " bit di entropia per passphrase\n"));
 		pezzi p = di(a);
 		std::vector<std::string> frasi = righe(c.out);
 		ASSERT_EQ(frasi.size(), 5u);
@@ -256,7 +264,7 @@ TEST(frasi_sito, ogni_sito)
 		}
 	}
 	// Most sites take a passphrase; how many follows the list.
-	EXPECT_GT(con_frasi, quanti_siti / 2);
+	EXPECT_GT(con_frasi, provati / 2);
 }
 
 // Four words within 24 characters: most draws of four words are longer, and
@@ -360,13 +368,17 @@ TEST(frasi_sito, usi_sbagliati)
 	    {{"-p", "-x", "a", "--site", "hertz.it", "1", "4"},
 	        "con -p -x toglie solo separatori, non 'a'" + aiuto},
 	    {{"-p", "-x", "a", "1", "5"}, "opzione non valida con -p: '-x'" + aiuto},
+	    // A run could cross two words joined by nothing.
+	    {{"-p", "--rules", "allowed: lower, upper; max-consecutive: 2", "1",
+	         "5"},
+	        "passphrase con max-consecutive senza separatori" + aiuto},
 	};
 	for (const auto& u : casi) {
 		corsa c = con(u.argomenti);
 		EXPECT_EQ(c.stato, 2) << u.errore;
 		EXPECT_EQ(c.out, "") << u.errore;
-		EXPECT_EQ(c.err, "velmora: " + u.errore + "\n");
-		EXPECT_LE(c.err.size() - 1, 79u) << c.err;
+		EXPECT_EQ(c.err, testo("velmora: " + u.errore + "\n"));
+		EXPECT_LE(c.err.find_first_of("\r\n"), 79u) << c.err;
 	}
 }
 
@@ -411,7 +423,7 @@ TEST(frasi_sito, dialogo)
 	ASSERT_EQ(c.stato, 0) << c.err;
 	EXPECT_NE(c.out.find("Quante parole (da 4 a 7) : "), std::string::npos)
 	    << c.out;
-	EXPECT_NE(c.out.find("Queste regole ammettono da 4 a 7 parole.\n\r"),
+	EXPECT_NE(c.out.find(testo("Queste regole ammettono da 4 a 7 parole.\n\r")),
 	    std::string::npos)
 	    << c.out;
 	const sito* h = trova_sito("hertz.it");
@@ -419,8 +431,9 @@ TEST(frasi_sito, dialogo)
 	attese a = leggi(h->regole);
 	std::size_t frasi = 0;
 	std::size_t da = 0;
-	for (std::size_t a_capo; (a_capo = c.out.find("\n\r", da)) != std::string::npos;
-	     da = a_capo + 2) {
+	const std::string fine = testo("\n\r");
+	for (std::size_t a_capo; (a_capo = c.out.find(fine, da)) != std::string::npos;
+	     da = a_capo + fine.size()) {
 		std::string r = c.out.substr(da, a_capo - da);
 		if (difetto(r, a).empty() && divisa(r, di(a), 4).empty())
 			frasi++;
@@ -503,7 +516,7 @@ TEST(gruppi, entropia_minimo_e_usi_sbagliati)
 			EXPECT_NE(c.err.find("meglio -P, o senza -p"), std::string::npos)
 			    << c.err;
 		else
-			EXPECT_EQ(c.err, k.err);
+			EXPECT_EQ(c.err, testo(k.err));
 	}
 }
 
@@ -529,8 +542,8 @@ TEST(gruppi, sotto_le_regole_dei_siti)
 			continue;
 		}
 		ASSERT_EQ(c.stato, 0) << c.err;
-		EXPECT_EQ(c.err, "velmora: 4900 gruppi nella lista, " + decimale(bit) +
-		        " bit di entropia per password\n");
+		EXPECT_EQ(c.err, testo("velmora: 4900 gruppi nella lista, " +
+		        decimale(bit) + " bit di entropia per password\n"));
 		for (const std::string& f : righe(c.out)) {
 			EXPECT_EQ(difetto(f, a), "") << f;
 			EXPECT_EQ(divisa(f, di(a), k), "") << f;
@@ -544,11 +557,11 @@ TEST(gruppi, dialogo)
 {
 	corsa c = con({"-P"}, "2\n4\n");
 	ASSERT_EQ(c.stato, 0) << c.err;
-	EXPECT_NE(c.out.find("Quanti gruppi (min 4) : \n"), std::string::npos)
+	EXPECT_NE(c.out.find(testo("Quanti gruppi (min 4) : \n")), std::string::npos)
 	    << c.out;
 	corsa poche = con({"-P"}, "1\n3\n");
-	EXPECT_EQ(poche.err,
-	    "velmora: attenzione: le password di meno di 4 gruppi sono deboli\n");
+	EXPECT_EQ(poche.err, testo("velmora: attenzione: le password di meno di 4 "
+	                           "gruppi sono deboli\n"));
 }
 
 } // namespace
