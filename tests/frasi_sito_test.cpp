@@ -58,8 +58,8 @@ const std::vector<std::string>& lista()
 
 bool ascii(const std::string& w)
 {
-	for (unsigned char c : w)
-		if (c >= 128)
+	for (char c : w)
+		if (static_cast<unsigned char>(c) >= 128)
 			return false;
 	return true;
 }
@@ -142,7 +142,7 @@ double conta_frasi(const attese& a, int k)
 		f[0] = 1;
 		for (int j = 0; j < k; j++) {
 			std::vector<double> g(f.size(), 0);
-			int giunto = j > 0 && separati ? 1 : 0;
+			std::size_t giunto = j > 0 && separati ? 1 : 0;
 			double volte = j > 0 && separati
 			    ? static_cast<double>(p.separatori.size())
 			    : 1;
