@@ -28,13 +28,16 @@ void estrazioni_sorgente_vera(benchmark::State& s)
 {
 	std::vector<unsigned char> caso(1 << 16);
 	for (auto _ : s) {
-		casuali(caso.data(), caso.size());
+		if (!casuali(caso.data(), caso.size())) {
+			s.SkipWithError("la sorgente casuale non risponde");
+			break;
+		}
 		benchmark::DoNotOptimize(caso.data());
 	}
-	s.counters["estrazioni/s"] =
-	    benchmark::Counter(static_cast<double>(s.iterations() * caso.size() / 2),
-	        benchmark::Counter::kIsRate);
-	s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * caso.size()));
+	auto byte = static_cast<std::size_t>(s.iterations()) * caso.size();
+	s.counters["estrazioni/s"] = benchmark::Counter(
+	    static_cast<double>(byte / 2), benchmark::Counter::kIsRate);
+	s.SetBytesProcessed(static_cast<std::int64_t>(byte));
 }
 BENCHMARK(estrazioni_sorgente_vera);
 
@@ -42,7 +45,10 @@ BENCHMARK(estrazioni_sorgente_vera);
 void filtra_in_memoria(benchmark::State& s)
 {
 	std::vector<unsigned char> caso(1 << 16);
-	casuali(caso.data(), caso.size());
+	if (!casuali(caso.data(), caso.size())) {
+		s.SkipWithError("la sorgente casuale non risponde");
+		return;
+	}
 	std::vector<char> out(caso.size() / 2);
 	std::size_t caratteri = 0;
 	for (auto _ : s) {

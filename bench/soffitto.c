@@ -31,8 +31,12 @@ int main(int argc, char **argv)
 	for (long p = 0; p < quante; p++) {
 		for (long k = 0; k < lunghezza; k++) {
 			while (dati == quanti) {
-				for (size_t f = 0; f < sizeof caso;)
-					f += getrandom(caso + f, sizeof caso - f, 0);
+				for (size_t f = 0; f < sizeof caso;) {
+					ssize_t r = getrandom(caso + f, sizeof caso - f, 0);
+					if (r < 0)
+						return 1;
+					f += (size_t)r;
+				}
 				quanti = dati = 0;
 				for (size_t i = 0; i < sizeof pronti; i++) {
 					int c = ((caso[2 * i] | caso[2 * i + 1] << 8) &

@@ -12,7 +12,7 @@
 // Up to `massimo` (at least 1) random bytes, at least one, never handed
 // out again. Ends the program with an error if the source fails: there is
 // no acceptable weaker one.
-std::span<const unsigned char> attingi(std::size_t massimo);
+[[nodiscard]] std::span<const unsigned char> attingi(std::size_t massimo);
 
 // The number that `k` random bytes v (1, 2 or 4, little-endian) give below
 // n: v mod n, or -1 for the values from the largest multiple of n up,
@@ -27,7 +27,7 @@ constexpr std::int64_t riduci(std::uint32_t v, std::size_t k, std::uint32_t n)
 // A whole number from 0 to n - 1 (n at least 1), each equally likely, as
 // arc4random_uniform() draws it, from as few bytes of the pool as n needs:
 // one up to 256, two up to 65536, four beyond.
-std::uint32_t sotto(std::uint32_t n);
+[[nodiscard]] std::uint32_t sotto(std::uint32_t n);
 
 // Lists a buffer that may hold any part of a secret, so that
 // dimentica_tutto() wipes it; called once for each, where it is defined:

@@ -500,7 +500,8 @@ void per_lunghezza(std::uint32_t* f)
 			if (n == 0)
 				continue;
 			tra_somme(r - 1, da - l, a - l, resto);
-			moltiplica(resto, n);
+			// A part of peso, so it fits.
+			(void)moltiplica(resto, n);
 			if (minore(tiro, resto))
 				break;
 			togli(tiro, resto);

@@ -29,6 +29,7 @@ struct parola_esclusa {
 // each time from the digits and symbols p allows, or nothing where it
 // allows none. Returns nullptr, or why not, with the character at fault
 // in `colpa` where there is one.
+[[nodiscard]]
 const char* separa(const piano& p, std::string_view separatore, bool dato,
     char& colpa);
 
@@ -39,6 +40,7 @@ extern const char nessuna_frase[];
 // separators do not hold. `propria` (a list of one's own) refuses a word
 // with no form the rules allow; the built-in list leaves it out. Returns
 // nullptr, or why not, with the word where it is one.
+[[nodiscard]]
 const char* prepara_frasi(elenco lista, bool propria, parola_esclusa& esclusa);
 
 // The separator that separa() chose, for a list to be judged by:
@@ -55,12 +57,13 @@ double bit_frasi(std::int32_t parole);
 // `a` at INT32_MAX where the rules set no maximum length (4096 characters
 // in all then); false where no number of words does, with the most bits
 // any number gives in `migliore`.
+[[nodiscard]]
 bool estremi_frasi(double soglia, std::int32_t& da, std::int32_t& a,
     double& migliore);
 
 // Gets ready to draw passphrases of `parole` words. Returns nullptr, or why
 // they cannot be drawn in reasonable time.
-const char* avvia_frasi(std::int32_t parole);
+[[nodiscard]] const char* avvia_frasi(std::int32_t parole);
 
 // One passphrase of the words given to avvia_frasi(), into `out` (room for
 // lunghezza_massima characters); returns its length.

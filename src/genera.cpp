@@ -94,11 +94,11 @@ std::int32_t genera()
 	return pronti[stato.dati++];
 }
 
-std::string_view caratteri(std::size_t massimo)
+std::string_view caratteri(std::size_t al_piu)
 {
 	rifornisci();
 	std::size_t resto = stato.quanti - stato.dati;
-	std::size_t n = resto < massimo ? resto : massimo;
+	std::size_t n = resto < al_piu ? resto : al_piu;
 	std::string_view pezzo(pronti + stato.dati, n);
 	stato.dati += n;
 	return pezzo;

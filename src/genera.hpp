@@ -68,7 +68,7 @@ void scegli(const char* caratteri, std::size_t n);
 // program with an error if the source fails.
 std::int32_t genera();
 
-// Up to `massimo` (at least 1) characters at once, drawn as genera() draws
+// Up to `al_piu` (at least 1) characters at once, drawn as genera() draws
 // them, one after another: the same characters that as many calls of
 // genera() would return, handed out without a call for each.
-std::string_view caratteri(std::size_t massimo);
+std::string_view caratteri(std::size_t al_piu);

@@ -12,7 +12,7 @@ struct intero {
 };
 
 // a += b; false if the sum does not fit.
-inline bool somma(intero& a, const intero& b)
+[[nodiscard]] inline bool somma(intero& a, const intero& b)
 {
 	unsigned riporto = 0;
 	for (std::size_t i = 0; i < 8; i++) {
@@ -37,7 +37,7 @@ inline void togli(intero& a, const intero& b)
 }
 
 // a * k, k below 2^32, in halves of words; false if it does not fit.
-inline bool moltiplica(intero& a, std::uint64_t k)
+[[nodiscard]] inline bool moltiplica(intero& a, std::uint64_t k)
 {
 	std::uint64_t riporto = 0;
 	for (std::size_t i = 0; i < 8; i++) {

@@ -41,9 +41,9 @@ struct fine {
 	int tempo = -1;
 	int segnale = -1;
 };
-bool attendi_fine(fine& f);
+[[nodiscard]] bool attendi_fine(fine& f);
 // The time starts once the text is on the clipboard.
-bool parti(fine& f, int secondi);
+[[nodiscard]] bool parti(fine& f, int secondi);
 // Once the clipboard is cleared, a signal ends the process as it would
 // any other.
 void lascia_fine(fine& f);

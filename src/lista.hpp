@@ -17,6 +17,7 @@ inline constexpr std::size_t massimo_byte = 2 << 20;
 // Reads the whole file `nome` into memory of the program's own. Returns
 // false with errno naming the cause if it cannot be read, and with
 // `troppo` set if it is larger than massimo_byte.
+[[nodiscard]]
 bool carica(const char* nome, std::string_view& testo, bool& troppo);
 
 // What is wrong with a list, if anything: `cosa` (nullptr when nothing)
@@ -49,6 +50,7 @@ struct difetto {
 // capitals. The fault named is the first in the file, the options' faults
 // among the rest. On success `lista` holds the words, in the order of the
 // file, as views into `testo`.
+[[nodiscard]]
 difetto giudica(std::string_view testo, std::string_view separatore,
     bool ogni_classe, elenco& lista);
 
@@ -56,4 +58,5 @@ difetto giudica(std::string_view testo, std::string_view separatore,
 // `ogni_classe` the separator may hold no letter or digit, and the words
 // are judged with the separator and -c as giudica() judges them, the line
 // named being the word's place in the list.
+[[nodiscard]]
 difetto accorda(elenco lista, std::string_view separatore, bool ogni_classe);

@@ -468,9 +468,9 @@ void prendi_regole(letta& l, const char* fuori)
 	s.m = frase ? modo::frase_sito : modo::sito;
 	if (!frase) {
 		// Every length offered is one that can be drawn.
-		if (std::int32_t l = fuori_portata(s.sito_piano, s.da, s.a))
+		if (std::int32_t esclusa = fuori_portata(s.sito_piano, s.da, s.a))
 			uso("regole troppo strette da estrarre a %d caratteri",
-			    static_cast<int>(l));
+			    static_cast<int>(esclusa));
 		return;
 	}
 	char colpa;

@@ -49,7 +49,7 @@ inline constexpr int massimo_secondi = 3600;
 // Reads the options, in getopt_long's order; --help and --version are
 // answered at once. A wrong option ends the program with its usage error.
 // Returns false when the program has answered and is done.
-bool leggi_opzioni(int argc, char** argv, letta& l);
+[[nodiscard]] bool leggi_opzioni(int argc, char** argv, letta& l);
 
 // Checks what was read and makes the choices from it: the options that go
 // together, the symbols and the separator, the alphabet left, the list. A

@@ -15,13 +15,13 @@
 // Fills buf with n bytes from the operating system's cryptographic random
 // source. Returns false if the source cannot deliver them; the caller must
 // then stop, since there is no acceptable weaker source.
-bool casuali(unsigned char* buf, std::size_t n);
+[[nodiscard]] bool casuali(unsigned char* buf, std::size_t n);
 
 // Reads up to n bytes of standard input into buf, waiting for them as long
 // as it takes, also on a descriptor left non-blocking, and stores in
 // `letti` how many were read: 0 only at the real end of input. Returns
 // false on a read error, with errno naming its cause.
-bool ricevi(char* buf, std::size_t n, std::size_t& letti);
+[[nodiscard]] bool ricevi(char* buf, std::size_t n, std::size_t& letti);
 
 // True when `nome` (UTF-8) names a folder, which some systems open as a
 // file.
@@ -32,18 +32,19 @@ bool cartella(const char* nome);
 // own calls, so that nothing is allocated, and stores in `letti` how many
 // it read: fewer than n only at the file's end. Returns false, with errno
 // naming the cause, if it cannot open or read it.
+[[nodiscard]]
 bool leggi_file(const char* nome, char* buf, std::size_t n, std::size_t& letti);
 
 #ifdef _WIN32
 // The command line that Windows gives in UTF-16, in UTF-8, in memory that
 // stays for the whole run.
-char** in_utf8(int argc, wchar_t** argv);
+[[nodiscard]] char** in_utf8(int argc, wchar_t** argv);
 
 // The detached run that clears the clipboard when its time is up, if this
 // run is one (its command line is the one negli_appunti() gives it, what
 // the clipboard held before on its standard input): then it does its work
 // and returns true.
-bool svuota_appunti(int argc, wchar_t** argv);
+[[nodiscard]] bool svuota_appunti(int argc, wchar_t** argv);
 #endif
 
 // The most that the clipboard takes from the program, in bytes.
@@ -66,7 +67,7 @@ void per_gli_appunti(std::string_view testo);
 // text it held before goes back, unless that was marked as a secret too,
 // or else nothing. Wipes the copies. Returns nullptr when the text is
 // there, or why it is not, in Italian words for the user.
-const char* negli_appunti(int secondi);
+[[nodiscard]] const char* negli_appunti(int secondi);
 
 // Writes a line of text (UTF-8, without its line end) on standard error,
 // so that it shows as written: on a Windows console, where bytes would be
@@ -78,7 +79,7 @@ void segnala(std::string_view riga);
 // console as the characters it encodes, and anywhere else as its bytes.
 // Returns false on a write error, with errno naming its cause. A reader that has gone away is not an error worth
 // reporting: the process then ends quietly, as a filter does.
-bool emetti(const char* buf, std::size_t n);
+[[nodiscard]] bool emetti(const char* buf, std::size_t n);
 
 // Waits for one key at the user's terminal, without echo and without Enter,
 // and leaves the terminal as it found it. The wait is there so that the

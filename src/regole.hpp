@@ -50,6 +50,7 @@ struct insieme {
 // printable ASCII character that is neither a letter, a digit nor a
 // space; otherwise the kind of the first byte that is not ("lettera",
 // "cifra", "spazio", "byte"), and that byte in `quale`.
+[[nodiscard]]
 const char* simbolo_non_valido(const char* simboli, unsigned char& quale);
 
 // The letters, the digits and `simboli` (already judged), less every

@@ -400,13 +400,13 @@ char tutto[256], primo[256], altro[256];
 // u(t - m)). The m values below t are kept, u(i) in slot i mod m,
 // computed once up to the length and then, as t falls, each taken back
 // from the m above it by the same relation: memory for m numbers only.
-grande cima[16], finestra[16], totale_cima, totale, x, tiro;
+grande cima[16], finestra[16], totale_cima, totale, nuovo, tiro;
 // Every one of them shows something of the passwords drawn: the last
 // run's length, the draw that chose it.
 const bool custoditi = custodisci(cima, sizeof cima) &&
     custodisci(finestra, sizeof finestra) &&
     custodisci(totale_cima, sizeof totale_cima) &&
-    custodisci(totale, sizeof totale) && custodisci(x, sizeof x) &&
+    custodisci(totale, sizeof totale) && custodisci(nuovo, sizeof nuovo) &&
     custodisci(tiro, sizeof tiro);
 
 void prepara_serie(std::int32_t lunghezza)
@@ -420,14 +420,15 @@ void prepara_serie(std::int32_t lunghezza)
 	cima[0][0] = 1;
 	totale_cima[0] = 1;
 	for (std::int32_t t = 1; t < lunghezza; t++) {
-		std::memcpy(x, totale_cima, w * sizeof x[0]);
-		per(x, n1, w);
-		// x is u(t); it takes the slot of u(t - m), which leaves the sum.
+		std::memcpy(nuovo, totale_cima, w * sizeof nuovo[0]);
+		per(nuovo, n1, w);
+		// nuovo is u(t); it takes the slot of u(t - m), which leaves the
+		// sum.
 		grande& posto = cima[t % m];
 		if (t >= m)
 			meno(totale_cima, posto, w);
-		piu(totale_cima, x, w);
-		std::memcpy(posto, x, w * sizeof x[0]);
+		piu(totale_cima, nuovo, w);
+		std::memcpy(posto, nuovo, w * sizeof nuovo[0]);
 	}
 }
 
@@ -471,12 +472,12 @@ void a_serie_una(char* out)
 		// less the others.
 		for (; basso > 0 && basso > t - m; basso--) {
 			grande& alto = u(basso + m - 1);
-			std::memcpy(x, alto, w * sizeof x[0]);
-			diviso(x, static_cast<std::uint64_t>(p.n - 1), w);
+			std::memcpy(nuovo, alto, w * sizeof nuovo[0]);
+			diviso(nuovo, static_cast<std::uint64_t>(p.n - 1), w);
 			meno(totale, alto, w);
-			meno(x, totale, w);
-			piu(totale, x, w);
-			std::memcpy(alto, x, w * sizeof x[0]);
+			meno(nuovo, totale, w);
+			piu(totale, nuovo, w);
+			std::memcpy(alto, nuovo, w * sizeof nuovo[0]);
 		}
 	}
 }

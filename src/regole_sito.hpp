@@ -37,6 +37,7 @@ struct piano {
 
 // Makes the plan of rule r, less the characters of `esclusi` (-x, -B).
 // Returns nullptr, or in Italian words why no password can be made.
+[[nodiscard]]
 const char* prepara(const regola& r, const char* esclusi, piano& p);
 
 // log2 of the number of passwords of `lunghezza` characters that the plan
@@ -47,7 +48,7 @@ double bit_esatti(const piano& p, std::int32_t lunghezza);
 
 // The shortest and the longest length, within minlength and maxlength,
 // at which a password exists; false if none does.
-bool estremi(const piano& p, std::int32_t& da, std::int32_t& a);
+[[nodiscard]] bool estremi(const piano& p, std::int32_t& da, std::int32_t& a);
 
 // How a password is drawn: whole and thrown away until it holds to the
 // rules; with a limit on repeats, a run of equal characters at a time by
@@ -66,11 +67,13 @@ void tentativi(const piano& p, double* bit);
 // draw whole passwords from in reasonable time and too large to count in
 // the memory set aside; 0 if none (for every rule of 8 classes or fewer
 // tried, and every site).
+[[nodiscard]]
 std::int32_t fuori_portata(const piano& p, std::int32_t da, std::int32_t a);
 
 // Gets ready to draw passwords of `lunghezza` characters (which has
 // passwords) by plan p, which must outlive the draws. Returns nullptr, or
 // why the rules are too tight to draw from in reasonable time.
+[[nodiscard]]
 const char* avvia(const piano& p, std::int32_t lunghezza, via v = via::scegli);
 
 // One password of the length given to avvia(), into out.

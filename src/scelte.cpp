@@ -19,10 +19,10 @@ constexpr std::int32_t pavimento = 8;
 
 } // namespace
 
-void in_cifre(double x, char (&cifra)[32])
+void in_cifre(double x, char (&cifre)[32])
 {
-	std::snprintf(cifra, sizeof cifra, "%.1f", x);
-	for (char* c = cifra; *c; c++)
+	std::snprintf(cifre, sizeof cifre, "%.1f", x);
+	for (char* c = cifre; *c; c++)
 		if (*c == '.')
 			*c = ',';
 }
@@ -96,41 +96,41 @@ void avverti_corte(const scelte& s, std::int32_t quanti)
 	double bit = bit_esatti(s.sito_piano, quanti);
 	if (bit >= bit_pavimento)
 		return;
-	char cifra[32];
-	in_cifre(bit, cifra);
+	char cifre[32];
+	in_cifre(bit, cifre);
 	if (s.a < pavimento)
 		avvisa("attenzione: queste regole ammettono al massimo %d caratteri, "
 		       "%s bit",
-		    static_cast<int>(s.a), cifra);
+		    static_cast<int>(s.a), cifre);
 	else
 		avvisa("attenzione: con queste regole %d caratteri danno %s bit, "
 		       "meno di 48,5",
-		    static_cast<int>(quanti), cifra);
+		    static_cast<int>(quanti), cifre);
 }
 
 void annuncia(const scelte& s, std::int32_t quanti)
 {
-	char cifra[32];
+	char cifre[32];
 	switch (s.m) {
 	case modo::sito:
-		in_cifre(bit_esatti(s.sito_piano, quanti), cifra);
+		in_cifre(bit_esatti(s.sito_piano, quanti), cifre);
 		avvisa("%d caratteri, %s bit di entropia per password",
-		    s.sito_piano.n, cifra);
+		    s.sito_piano.n, cifre);
 		return;
 	case modo::frase:
 	case modo::frase_sito:
 		in_cifre(s.m == modo::frase_sito
 		        ? bit_frasi(quanti)
 		        : entropia_frase(s.frase.lista.size(), quanti, s.ogni_classe),
-		    cifra);
+		    cifre);
 		avvisa("%zu %s nella lista, %s bit di entropia per %s",
-		    s.frase.lista.size(), nomi_di(s).unita, cifra,
+		    s.frase.lista.size(), nomi_di(s).unita, cifre,
 		    nomi_di(s).segreto);
 		return;
 	case modo::password:
-		in_cifre(entropia(s.alfabeto, quanti, s.ogni_classe), cifra);
+		in_cifre(entropia(s.alfabeto, quanti, s.ogni_classe), cifre);
 		avvisa("%zu caratteri, %s bit di entropia per password",
-		    s.alfabeto.n, cifra);
+		    s.alfabeto.n, cifre);
 		return;
 	}
 }

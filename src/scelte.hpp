@@ -109,4 +109,4 @@ void produci(const scelte& s, std::int32_t quante, std::int32_t quanti,
     std::string_view a_capo);
 
 // A figure to one decimal, with the decimal comma of Italian.
-void in_cifre(double x, char (&cifra)[32]);
+void in_cifre(double x, char (&cifre)[32]);

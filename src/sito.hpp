@@ -46,7 +46,7 @@ struct errore_regola {
 
 // Reads `testo` (a NUL-terminated rule) into r. A property given more
 // than once holds its strictest value.
-errore_regola leggi_regola(const char* testo, regola& r);
+[[nodiscard]] errore_regola leggi_regola(const char* testo, regola& r);
 
 // The character of `testo` at byte `dove` (where an error was found), in
 // words for a message: 'x' for printable ASCII, the name of a space or of

@@ -80,8 +80,8 @@ const std::vector<std::string>& lista()
 
 bool ascii(const std::string& w)
 {
-	for (unsigned char c : w)
-		if (c >= 128)
+	for (char c : w)
+		if (static_cast<unsigned char>(c) >= 128)
 			return false;
 	return true;
 }
@@ -164,7 +164,7 @@ double conta_frasi(const attese& a, int k)
 		f[0] = 1;
 		for (int j = 0; j < k; j++) {
 			std::vector<double> g(f.size(), 0);
-			int giunto = j > 0 && separati ? 1 : 0;
+			std::size_t giunto = j > 0 && separati ? 1 : 0;
 			double volte = j > 0 && separati
 			    ? static_cast<double>(p.separatori.size())
 			    : 1;
@@ -471,7 +471,7 @@ TEST(gruppi, lettere_per_posizione)
 	// law is not kept.
 	for (std::size_t j = 0; j < 16; j++) {
 		const std::string& da = j % 2 ? vocali : consonanti;
-		double atteso = static_cast<double>(quante) / da.size(), chi = 0;
+		double atteso = static_cast<double>(quante) / static_cast<double>(da.size()), chi = 0;
 		for (char ch : da)
 			chi += (viste[j][ch] - atteso) * (viste[j][ch] - atteso) / atteso;
 		EXPECT_LT(chi, j % 2 ? 33.4 : 55.0) << j;

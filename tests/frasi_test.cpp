@@ -380,7 +380,8 @@ TEST(frasi, l_aiuto_segue_la_lista)
 	    "ogni parola circa " + cifra("%.2f", bit) + " (log2 di " +
 	        std::to_string(n) + "):"};
 	int minimo = 0;
-	for (double frasi = 1; frasi < std::pow(67.0, 8); frasi *= n)
+	for (double frasi = 1; frasi < std::pow(67.0, 8);
+	     frasi *= static_cast<double>(n))
 		minimo++;
 	std::vector<int> righe = {minimo};
 	for (int voluti : {64, 80, 100}) {

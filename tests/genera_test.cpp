@@ -142,7 +142,8 @@ TEST(estrazione, quindici_bit_pari_dalla_sorgente_vera)
 			uni[b] += static_cast<std::size_t>(d >> b & 1);
 	}
 	for (int b = 0; b < 15; b++)
-		EXPECT_NEAR(static_cast<double>(uni[b]), n / 2.0, n / 100.0)
+		EXPECT_NEAR(static_cast<double>(uni[b]), static_cast<double>(n) / 2.0,
+		    static_cast<double>(n) / 100.0)
 		    << "bit " << b;
 }
 

@@ -46,7 +46,7 @@ std::string righe(int n, int k)
 {
 	std::string s;
 	for (int i = 0; i < n; i++)
-		s += std::string(k, '*') + "\n\r";
+		s += std::string(static_cast<std::size_t>(k), '*') + "\n\r";
 	return s;
 }
 
@@ -225,7 +225,7 @@ std::string linee(int n, int k)
 {
 	std::string s;
 	for (int i = 0; i < n; i++)
-		s += std::string(k, '*') + "\n";
+		s += std::string(static_cast<std::size_t>(k), '*') + "\n";
 	return s;
 }
 

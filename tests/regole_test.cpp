@@ -165,7 +165,7 @@ double conta_bit(const insieme& a, int lunghezza, bool ogni_classe)
 	for (unsigned m = 0; m < 16; m++)
 		if (!ogni_classe || m == classi(a))
 			totale += conti[m];
-	return std::log2(static_cast<long double>(totale));
+	return static_cast<double>(std::log2(static_cast<long double>(totale)));
 }
 
 TEST(entropia, come_il_conto_esatto)
@@ -205,7 +205,7 @@ TEST(entropia, come_il_conto_esatto)
 // from a seeded generator, so the outcome is the same on every run.
 TEST(ogni_classe, a_pezzi_come_intera)
 {
-	for (std::size_t lato : {8, 3, 1}) {
+	for (std::size_t lato : {8u, 3u, 1u}) {
 		std::mt19937_64 g(2026);
 		std::uniform_int_distribution<std::size_t> d(0, alfabeto.size() - 1);
 		auto estrai = [&] { return alfabeto[d(g)]; };

@@ -106,7 +106,7 @@ struct testo_intero {
 
 TEST(numero, tutto_il_testo_e_la_parola)
 {
-	const testo_intero casi[] = {
+	const testo_intero numeri[] = {
 	    {"20", esito::numero, 20},
 	    {"+8", esito::numero, 8},
 	    {"-0", esito::numero, 0},
@@ -127,7 +127,7 @@ TEST(numero, tutto_il_testo_e_la_parola)
 	    {"1e3", esito::rifiutata, 0},
 	    {"99999999999x", esito::rifiutata, 0},
 	};
-	for (const auto& c : casi) {
+	for (const auto& c : numeri) {
 		risposta r = numero(c.testo);
 		EXPECT_EQ(r.e, c.e) << c.testo;
 		if (c.e == esito::numero) {

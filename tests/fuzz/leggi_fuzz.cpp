@@ -24,9 +24,9 @@ void controlla(bool vero)
 		std::abort();
 }
 
-bool bianco(unsigned char c)
+bool bianco(char c)
 {
-	return std::isspace(c) != 0;
+	return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 // What one answer starting at `da` must give, and where the next begins.

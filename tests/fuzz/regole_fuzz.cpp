@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "caso.hpp"
 #include "regole_sito.hpp"
 #include "sito.hpp"
 
@@ -95,7 +96,7 @@ void regole(const std::string& testo)
 			password_valida(r, w, n);
 		}
 	}
-	dimentica_sito();
+	dimentica_tutto();
 }
 
 // The host of an address, read plainly: a scheme only at the start, the
