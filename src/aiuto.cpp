@@ -10,7 +10,7 @@
 
 #include "opzioni.hpp"
 #include "parole.hpp"
-#include "regole.hpp"
+#include "alfabeto.hpp"
 #include "scelte.hpp"
 #include "uscita.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "messaggi.hpp"
 #include "piattaforma.hpp"
-#include "uscita.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::size_t quanti_cancellatori;
 
 } // namespace
 
-std::span<const unsigned char> attingi(std::size_t massimo)
+std::span<const unsigned char> attingi(std::size_t al_piu)
 {
 	if (usati == sizeof riserva) {
 		if (!casuali(riserva, sizeof riserva))
@@ -34,7 +34,7 @@ std::span<const unsigned char> attingi(std::size_t massimo)
 		usati = 0;
 	}
 	std::size_t n = sizeof riserva - usati;
-	n = n < massimo ? n : massimo;
+	n = n < al_piu ? n : al_piu;
 	std::span<const unsigned char> pezzo(riserva + usati, n);
 	usati += n;
 	return pezzo;

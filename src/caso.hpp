@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <span>
 
-// Up to `massimo` (at least 1) random bytes, at least one, never handed
+// Up to `al_piu` (at least 1) random bytes, at least one, never handed
 // out again. Ends the program with an error if the source fails: there is
 // no acceptable weaker one.
-[[nodiscard]] std::span<const unsigned char> attingi(std::size_t massimo);
+[[nodiscard]] std::span<const unsigned char> attingi(std::size_t al_piu);
 
 // The number that `k` random bytes v (1, 2 or 4, little-endian) give below
 // n: v mod n, or -1 for the values from the largest multiple of n up,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "messaggi.hpp"
 #include "piattaforma.hpp"
 #include "risposta.hpp"
 #include "scelte.hpp"

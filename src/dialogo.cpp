@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ingresso.hpp"
+#include "messaggi.hpp"
 #include "piattaforma.hpp"
 #include "risposta.hpp"
 #include "scelte.hpp"

@@ -8,7 +8,7 @@
 
 #include "caso.hpp"
 #include "intero.hpp"
-#include "regole.hpp"
+#include "alfabeto.hpp"
 
 namespace {
 

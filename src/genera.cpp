@@ -10,7 +10,7 @@ namespace {
 
 // Which scaled draws are characters: every scaled draw lies in 0..131.
 constexpr auto alfabeto = [] {
-	std::array<bool, massimo / 250 + 1> a{};
+	std::array<bool, massimo_estrazione / 250 + 1> a{};
 	for (std::size_t c = 0; c < a.size(); c++)
 		a[c] = ammesso(static_cast<std::int32_t>(c));
 	return a;

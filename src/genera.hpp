@@ -8,13 +8,13 @@
 #include <string_view>
 
 // Draws are 15-bit integers, spread evenly over 0 through 32767.
-inline constexpr int massimo = 32767;
+inline constexpr int massimo_estrazione = 32767;
 
 // The draw that starts at b: two random bytes give 16 even bits, and
 // dropping the top one leaves 15.
 constexpr int estrazione(const unsigned char* b)
 {
-	return (b[0] | b[1] << 8) & massimo;
+	return (b[0] | b[1] << 8) & massimo_estrazione;
 }
 
 // True for the 67 codes of the password alphabet: a-z, @ and A-Z, 0-9 and

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "messaggi.hpp"
 #include "piattaforma.hpp"
-#include "uscita.hpp"
 
 namespace {
 

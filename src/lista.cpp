@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "alfabeto.hpp"
 #include "piattaforma.hpp"
-#include "regole.hpp"
 #include "unicode.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 
 namespace {
 
-int avvia(int argc, char** argv)
+int svolgi(int argc, char** argv)
 {
 	letta l;
 	if (!leggi_opzioni(argc, argv, l))
@@ -31,12 +31,12 @@ int wmain(int argc, wchar_t** argv)
 	proteggi();
 	if (svuota_appunti(argc, argv))
 		return 0;
-	return avvia(argc, in_utf8(argc, argv));
+	return svolgi(argc, in_utf8(argc, argv));
 }
 #else
 int main(int argc, char** argv)
 {
 	proteggi();
-	return avvia(argc, argv);
+	return svolgi(argc, argv);
 }
 #endif

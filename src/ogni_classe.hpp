@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "regole.hpp"
+#include "alfabeto.hpp"
 
 // Draws one password of `lunghezza` characters with estrai(), which returns
 // one character of the alphabet, and hands it to scrivi() a piece at a

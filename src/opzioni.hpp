@@ -5,8 +5,8 @@
 // command for scripts instead of a dialogue.
 #pragma once
 
+#include "messaggi.hpp"
 #include "scelte.hpp"
-#include "uscita.hpp"
 
 // The widest a usage error may be, "velmora: " included: an 80-column
 // console wraps a line that fills its last column.

@@ -53,24 +53,24 @@ void frase(std::int32_t parole, elenco lista, std::string_view separatore,
     bool ogni_classe, Estrai&& estrai, Scrivi&& scrivi)
 {
 	// No word is in capitals, and no digit follows one, without -c.
-	std::int64_t maiuscola = -1, dopo = -1;
-	char cifra = 0;
+	std::int64_t in_maiuscolo = -1, dopo = -1;
+	char cifra_scelta = 0;
 	if (ogni_classe && parole > 0) {
 		auto k = static_cast<std::uint32_t>(parole);
-		maiuscola = estrai(k);
+		in_maiuscolo = estrai(k);
 		dopo = estrai(k);
-		cifra = static_cast<char>('0' + estrai(10u));
+		cifra_scelta = static_cast<char>('0' + estrai(10u));
 	}
 	auto n = static_cast<std::uint32_t>(lista.size());
 	for (std::int32_t j = 0; j < parole; j++) {
 		if (j > 0)
 			scrivi(separatore);
 		std::string_view p = lista[estrai(n)];
-		if (j == maiuscola)
+		if (j == in_maiuscolo)
 			maiuscole(p, scrivi);
 		else
 			scrivi(p);
 		if (j == dopo)
-			scrivi(std::string_view(&cifra, 1));
+			scrivi(std::string_view(&cifra_scelta, 1));
 	}
 }

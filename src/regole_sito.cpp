@@ -8,11 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#include "alfabeto.hpp"
 #include "caso.hpp"
 #include "genera.hpp"
 #include "piattaforma.hpp"
-#include "regole.hpp"
-#include "uscita.hpp"
 
 namespace {
 
@@ -585,7 +584,7 @@ bool limitata;
 std::int32_t posti;
 std::size_t larga;
 
-std::uint64_t* numero(std::size_t i)
+std::uint64_t* in_vasca(std::size_t i)
 {
 	return vasca + i * larga;
 }
@@ -594,7 +593,7 @@ std::uint64_t* numero(std::size_t i)
 // start (copia 0) or as the draw goes (copia 1).
 std::uint64_t* posto(int copia, int x, std::int32_t i)
 {
-	return numero((static_cast<std::size_t>(copia) *
+	return in_vasca((static_cast<std::size_t>(copia) *
 	                      static_cast<std::size_t>(quante_taglie) +
 	                  static_cast<std::size_t>(x)) *
 	        static_cast<std::size_t>(posti + 1) +

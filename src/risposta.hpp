@@ -17,7 +17,7 @@ struct risposta {
 	std::int32_t valore; // meaningful only when e is esito::numero
 };
 
-constexpr bool spazio(int c)
+constexpr bool bianco(int c)
 {
 	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
 	    c == '\r';
@@ -80,12 +80,12 @@ risposta leggi(Prossimo&& prossimo)
 	int c;
 	do
 		c = prossimo();
-	while (spazio(c));
+	while (bianco(c));
 	if (c == EOF)
 		return {esito::fine, 0};
 
 	parola p;
-	for (; c != EOF && !spazio(c); c = prossimo())
+	for (; c != EOF && !bianco(c); c = prossimo())
 		p.aggiungi(c);
 	risposta r = p.giudizio();
 	// A carriage return ends the line as a line feed does, since it ends

@@ -9,8 +9,8 @@
 
 #include "frasi_sito.hpp"
 #include "genera.hpp"
+#include "messaggi.hpp"
 #include "stampa.hpp"
-#include "uscita.hpp"
 
 namespace {
 

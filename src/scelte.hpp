@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "alfabeto.hpp"
 #include "parole.hpp"
-#include "regole.hpp"
 #include "regole_sito.hpp"
 
 // What a run makes.

@@ -10,7 +10,7 @@
 namespace {
 
 // Whitespace as the browsers take it between the words of the language.
-bool spazio(char c)
+bool bianco(char c)
 {
 	return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' ||
 	    c == '\v';
@@ -91,7 +91,7 @@ struct lettore {
 
 	void salta()
 	{
-		while (spazio(t[i]))
+		while (bianco(t[i]))
 			i++;
 	}
 	bool sbaglia(const char* cosa, std::size_t dove)
@@ -169,7 +169,7 @@ bool classi(lettore& l, caratteri_ascii& s)
 }
 
 // A whole number from 0 to 2147483647.
-bool numero(lettore& l, std::int32_t& n)
+bool leggi_valore(lettore& l, std::int32_t& n)
 {
 	std::size_t inizio = l.i;
 	std::int64_t v = 0;
@@ -224,7 +224,7 @@ bool proprieta(lettore& l, regola& r, std::size_t (&dove)[3])
 	}
 	std::size_t qui = l.i;
 	std::int32_t v;
-	if (!numero(l, v))
+	if (!leggi_valore(l, v))
 		return false;
 	if (quale > 0 && v == 0)
 		return l.sbaglia(quale == 1 ? "maxlength deve essere almeno 1"
@@ -248,7 +248,7 @@ errore_regola leggi_regola(const char* testo, regola& r)
 {
 	r = {};
 	for (std::size_t i = 0; testo[i]; i++)
-		if (!stampabile(testo[i]) && !spazio(testo[i]))
+		if (!stampabile(testo[i]) && !bianco(testo[i]))
 			return {"carattere non ASCII stampabile", i};
 	lettore l{testo, 0, {nullptr, 0}};
 	// Where each number that holds was given, plus one: 0 for none yet.

@@ -6,6 +6,7 @@
 #include "frasi_sito.hpp"
 #include "genera.hpp"
 #include "ogni_classe.hpp"
+#include "messaggi.hpp"
 #include "piattaforma.hpp"
 #include "regole_sito.hpp"
 #include "uscita.hpp"

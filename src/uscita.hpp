@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-// Standard output through one large buffer, and the way out on errors.
+// Standard output through one large buffer.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <string_view>
-
-// The closing prompt, before the key wait.
-inline constexpr char premere[] = "\n\rPremere un tasto ";
 
 // Appends to the output buffer, which is written out whenever it fills.
 void scrivi(char c);
@@ -29,44 +25,3 @@ inline constexpr std::size_t capienza = 1 << 16;
 // Overwrites the stack below the caller, where the writing may have left
 // copies of what it wrote.
 void cancella_pila();
-
-// Standard error's messages, each one line, built as err(3) builds them:
-// "velmora: " and then what a printf format makes of its arguments, in one
-// fixed buffer, so that saying something allocates nothing. A line too
-// long for the buffer is cut, never overrun.
-//
-// The formats are checked as printf's, by the printf linked: on Windows
-// MinGW-w64's own, which knows %zu as the C library does.
-#ifdef __MINGW32__
-#define COME_PRINTF(f, a) gnu::format(gnu_printf, f, a)
-#else
-#define COME_PRINTF(f, a) gnu::format(printf, f, a)
-#endif
-
-// riga() starts the line, aggiungi() continues it, manda() writes it out;
-// avvisa(), fallisci() and the usage errors are made of them.
-[[COME_PRINTF(1, 2)]] void riga(const char* formato, ...);
-void vriga(const char* formato, std::va_list a);
-[[COME_PRINTF(1, 2)]] void aggiungi(const char* formato, ...);
-// A name as given, whole: its characters as they are, and any byte that is
-// not a printable UTF-8 character (a control, an invisible character, a
-// broken one) as \xNN, never sent to the terminal.
-void aggiungi_nome(const char* nome);
-// How many bytes the line holds so far, "velmora: " included.
-std::size_t lunga();
-void manda();
-
-// One line on standard error.
-[[COME_PRINTF(1, 2)]] void avvisa(const char* formato, ...);
-
-// Ends the program with `stato` after an error, once its message can be
-// read (see trattieni).
-[[noreturn]] void esci(int stato);
-
-// Writes the line on standard error and ends the program with status 1.
-[[noreturn, COME_PRINTF(1, 2)]] void fallisci(const char* formato,
-    ...);
-
-// The Italian words for a cause that the system gave as errno, or its
-// number for one without them.
-const char* causa(int errore);

@@ -141,21 +141,21 @@ void rimetti()
 // on its standard input what the clipboard held before, its length first.
 // It inherits that pipe's end alone, so a caller reading the output
 // through a pipe is not held.
-bool avvia(DWORD numero, int secondi)
+bool stacca(DWORD sequenza, int secondi)
 {
 	wchar_t programma[32768];
 	DWORD k = GetModuleFileNameW(nullptr, programma, 32768);
 	wchar_t riga[32768 + 64];
 	std::swprintf(riga, sizeof riga / sizeof *riga, L"\"%ls\" %ls %lu %d", programma,
-	    svuota, static_cast<unsigned long>(numero), secondi);
+	    svuota, static_cast<unsigned long>(sequenza), secondi);
 	SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
 	HANDLE leggi, scrivi;
 	if (k == 0 || k >= 32768 || !CreatePipe(&leggi, &scrivi, &sa, sizeof prima + 16))
 		return false;
 	SetHandleInformation(scrivi, HANDLE_FLAG_INHERIT, 0);
-	alignas(16) char spazio[256];
-	SIZE_T quanto = sizeof spazio;
-	auto* lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(spazio);
+	alignas(16) char riserva[256];
+	SIZE_T quanto = sizeof riserva;
+	auto* lista = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(riserva);
 	STARTUPINFOEXW si = {};
 	si.StartupInfo.cb = sizeof si;
 	si.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
@@ -224,11 +224,11 @@ const char* negli_appunti(int secondi)
 	if (!bene)
 		EmptyClipboard();
 	CloseClipboard();
-	DWORD numero = GetClipboardSequenceNumber();
+	DWORD sequenza = GetClipboardSequenceNumber();
 	const char* perche = nullptr;
 	if (!bene)
 		perche = "appunti di Windows non disponibili";
-	else if (!avvia(numero, secondi))
+	else if (!stacca(sequenza, secondi))
 		perche = "impossibile avviare la cancellazione degli appunti";
 	// Never a secret left with nobody to take it away.
 	if (perche)
@@ -242,7 +242,7 @@ bool svuota_appunti(int argc, wchar_t** argv)
 {
 	if (argc != 4 || std::wcscmp(argv[1], svuota) != 0)
 		return false;
-	DWORD numero = std::wcstoul(argv[2], nullptr, 10);
+	DWORD sequenza = std::wcstoul(argv[2], nullptr, 10);
 	long secondi = std::wcstol(argv[3], nullptr, 10);
 	// What was there before, whole or not at all, and only into memory
 	// that could be locked: else the clipboard ends empty.
@@ -261,7 +261,7 @@ bool svuota_appunti(int argc, wchar_t** argv)
 	CloseHandle(in);
 	Sleep(static_cast<DWORD>(secondi > 0 ? secondi : 0) * 1000);
 	// Only if nothing was copied since.
-	if (GetClipboardSequenceNumber() == numero)
+	if (GetClipboardSequenceNumber() == sequenza)
 		rimetti();
 	SecureZeroMemory(prima, sizeof prima);
 	return true;

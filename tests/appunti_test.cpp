@@ -34,7 +34,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "processo.hpp"
 
 namespace {

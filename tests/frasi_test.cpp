@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "processo.hpp"
 
 namespace {

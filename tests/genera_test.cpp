@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "piattaforma.hpp"
 
 namespace {
@@ -61,7 +61,7 @@ TEST(genera, ogni_carattere_da_esattamente_250_estrazioni)
 	// Over every possible draw, the accepted ones map onto the alphabet
 	// and nothing else, 250 draws to a character.
 	std::map<std::int32_t, int> conti;
-	for (int d = 0; d <= massimo; d++) {
+	for (int d = 0; d <= massimo_estrazione; d++) {
 		bool rifiutata = false;
 		std::int32_t c = genera([&, primo = true]() mutable {
 			if (primo) {
@@ -98,7 +98,7 @@ TEST(filtra, come_genera_sulle_stesse_estrazioni)
 	// Every possible draw in order, then pseudo-random ones, some of them
 	// with the top bit set that a draw must drop.
 	std::vector<unsigned char> caso;
-	for (int d = 0; d <= massimo; d++) {
+	for (int d = 0; d <= massimo_estrazione; d++) {
 		caso.push_back(static_cast<unsigned char>(d & 0xff));
 		caso.push_back(static_cast<unsigned char>(d >> 8 | (d % 3 == 0) << 7));
 	}
@@ -137,7 +137,7 @@ TEST(estrazione, quindici_bit_pari_dalla_sorgente_vera)
 	for (std::size_t i = 0; i < n; i++) {
 		int d = estrazione(caso.data() + 2 * i);
 		ASSERT_GE(d, 0);
-		ASSERT_LE(d, massimo);
+		ASSERT_LE(d, massimo_estrazione);
 		for (int b = 0; b < 15; b++)
 			uni[b] += static_cast<std::size_t>(d >> b & 1);
 	}

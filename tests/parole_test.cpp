@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "alfabeto.hpp"
 #include "caso.hpp"
 #include "lista.hpp"
-#include "regole.hpp"
 
 namespace {
 

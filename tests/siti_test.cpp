@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "leggi_regole.hpp"
 #include "sito.hpp"
 

@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "processo.hpp"
 
 namespace {

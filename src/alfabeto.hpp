@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-// The rules that a site may impose, chosen on the command line: which
-// symbols, which characters never, every class in each password. They make
-// an alphabet, which the draw then uses as evenly as the default one.
+// The alphabet that the options make: which symbols, which characters
+// never, every class in each password; its classes, and its entropy (and a
+// passphrase's). The draw then uses it as evenly as the default one.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-#include "regole.hpp"
+#include "alfabeto.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -23,7 +23,7 @@ double potenza(double x, std::int64_t k)
 	return r;
 }
 
-bool stampabile(unsigned char b)
+bool visibile(unsigned char b)
 {
 	return b > ' ' && b <= '~';
 }
@@ -63,7 +63,7 @@ const char* simbolo_non_valido(const char* simboli, unsigned char& quale)
 		quale = static_cast<unsigned char>(*s);
 		if (quale == ' ')
 			return "spazio";
-		if (!stampabile(quale))
+		if (!visibile(quale))
 			return "byte";
 		if (classe(*s) == minuscola || classe(*s) == maiuscola)
 			return "lettera";

@@ -3,7 +3,7 @@
 // The alphabets chosen on the command line, their draw and their entropy,
 // on chosen bytes.
 
-#include "regole.hpp"
+#include "alfabeto.hpp"
 
 #include <cmath>
 #include <random>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 #include "genera.hpp"
 #include "ogni_classe.hpp"
 

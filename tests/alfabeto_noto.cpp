@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: ISC
 // SPDX-FileCopyrightText: 2026 Officina Velmora
-#include "alfabeto.hpp"
+#include "alfabeto_noto.hpp"
 
 #include <algorithm>
 #include <cmath>
