@@ -47,6 +47,13 @@ void manda();
 [[noreturn, COME_PRINTF(1, 2)]] void fallisci(const char* formato,
     ...);
 
+// The word that goes with a count: `uno` for 1, `piu` for any other
+// ("1 carattere", "2 caratteri").
+constexpr const char* concorda(long long n, const char* uno, const char* piu)
+{
+	return n == 1 ? uno : piu;
+}
+
 // The Italian words for a cause that the system gave as errno, or its
 // number for one without them.
 const char* causa(int errore);

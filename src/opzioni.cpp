@@ -470,8 +470,9 @@ void prendi_regole(letta& l, const char* fuori)
 	if (!frase) {
 		// Every length offered is one that can be drawn.
 		if (std::int32_t esclusa = fuori_portata(s.sito_piano, s.da, s.a))
-			uso("regole troppo strette da estrarre a %d caratteri",
-			    static_cast<int>(esclusa));
+			uso("regole troppo strette da estrarre a %d %s",
+			    static_cast<int>(esclusa),
+			    concorda(esclusa, "carattere", "caratteri"));
 		return;
 	}
 	char colpa;

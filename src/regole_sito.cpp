@@ -83,8 +83,8 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 	for (unsigned char c = '!'; c <= '~'; c++)
 		if (ha(tutti, c))
 			p.alfabeto[p.n++] = static_cast<char>(c);
-	if (p.n == 0)
-		return "nessun carattere rimasto da estrarre";
+	// A required class says first what is wrong with it: a class of
+	// spaces alone names the space, not the empty alphabet it leaves.
 	caratteri_ascii richieste[massimo_richieste], essenziale[classi_massime];
 	for (int i = 0; i < r.quante_richieste; i++) {
 		richieste[i] = comuni(r.richieste[i], tutti);
@@ -93,6 +93,8 @@ const char* prepara(const regola& r, const char* esclusi, piano& p)
 			    ? "una classe required ha solo lo spazio"
 			    : "-x o -B svuota una classe required";
 	}
+	if (p.n == 0)
+		return "nessun carattere rimasto da estrarre";
 	p.k = essenziali(richieste, r.quante_richieste, essenziale);
 	if (p.k > classi_massime)
 		return "più di 8 classi required diverse";

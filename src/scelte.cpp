@@ -99,13 +99,15 @@ void avverti_corte(const scelte& s, std::int32_t quanti)
 	char cifre[32];
 	in_cifre(bit, cifre);
 	if (s.a < pavimento)
-		avvisa("attenzione: queste regole ammettono al massimo %d caratteri, "
+		avvisa("attenzione: queste regole ammettono al massimo %d %s, "
 		       "%s bit",
-		    static_cast<int>(s.a), cifre);
+		    static_cast<int>(s.a), concorda(s.a, "carattere", "caratteri"),
+		    cifre);
 	else
-		avvisa("attenzione: con queste regole %d caratteri danno %s bit, "
+		avvisa("attenzione: con queste regole %d %s %s bit, "
 		       "meno di 48,5",
-		    static_cast<int>(quanti), cifre);
+		    static_cast<int>(quanti),
+		    concorda(quanti, "carattere dà", "caratteri danno"), cifre);
 }
 
 void annuncia(const scelte& s, std::int32_t quanti)
@@ -114,8 +116,8 @@ void annuncia(const scelte& s, std::int32_t quanti)
 	switch (s.m) {
 	case modo::sito:
 		in_cifre(bit_esatti(s.sito_piano, quanti), cifre);
-		avvisa("%d caratteri, %s bit di entropia per password",
-		    s.sito_piano.n, cifre);
+		avvisa("%d %s, %s bit di entropia per password", s.sito_piano.n,
+		    concorda(s.sito_piano.n, "carattere", "caratteri"), cifre);
 		return;
 	case modo::frase:
 	case modo::frase_sito:
@@ -129,8 +131,10 @@ void annuncia(const scelte& s, std::int32_t quanti)
 		return;
 	case modo::password:
 		in_cifre(entropia(s.alfabeto, quanti, s.ogni_classe), cifre);
-		avvisa("%zu caratteri, %s bit di entropia per password",
-		    s.alfabeto.n, cifre);
+		avvisa("%zu %s, %s bit di entropia per password", s.alfabeto.n,
+		    concorda(static_cast<long long>(s.alfabeto.n), "carattere",
+		        "caratteri"),
+		    cifre);
 		return;
 	}
 }

@@ -57,7 +57,8 @@ std::string avviso(int l, double bit)
 	std::snprintf(cifra, sizeof cifra, "%.1f", bit);
 	std::string s = std::regex_replace(cifra, std::regex("\\."), ",");
 	return l < 8 ? "velmora: attenzione: queste regole ammettono al massimo " +
-	        std::to_string(l) + " caratteri, " + s + " bit\n"
+	        std::to_string(l) + (l == 1 ? " carattere, " : " caratteri, ") +
+	        s + " bit\n"
 	             : "velmora: attenzione: con queste regole " + std::to_string(l) +
 	        " caratteri danno " + s + " bit, meno di 48,5\n";
 }
@@ -165,7 +166,7 @@ TEST(siti, usi_sbagliati)
 	    {{"--rules", "required: [\xC2\xA3]", "1", "8"},
 	        "--rules, carattere 12 (U+00A3): carattere non ASCII stampabile"},
 	    {{"--rules", "required: [ ]", "1", "8"},
-	        "nessun carattere rimasto da estrarre" + aiuto},
+	        "una classe required ha solo lo spazio" + aiuto},
 	    {{"--rules", "allowed: [abc]; required: [a]; required: [b]; required: [c]; maxlength: 2", "1", "8"},
 	        "nessuna password rispetta queste regole" + aiuto},
 	    {{"--rules", "allowed: [a]; max-consecutive: 2; minlength: 3", "1", "8"},
@@ -217,6 +218,11 @@ TEST(siti, lunghezze_ed_esclusioni)
 	        "required: [a]; required: [b]; required: [c]; maxlength: 5", "",
 	        "velmora: attenzione: queste regole ammettono al massimo 5 "
 	        "caratteri, 2,6 bit\n"},
+	    // One character, in the singular.
+	    {{"--rules", "allowed: digit; maxlength: 1", "2", "1"},
+	        "allowed: digit; maxlength: 1", "",
+	        "velmora: attenzione: queste regole ammettono al massimo 1 "
+	        "carattere, 3,3 bit\n"},
 	    {{"--site", "poste.it", "-B", "-x", "!~", "20", "16"},
 	        trova_sito("poste.it")->regole, "0Oo1lI!~", ""},
 	};

@@ -478,7 +478,7 @@ TEST(linguaggio, regole_senza_password)
 		const char* perche;
 	} casi[] = {
 	    {"required: [ ]; allowed: lower", "", "una classe required ha solo lo spazio"},
-	    {"required: [ ]", "", "nessun carattere rimasto da estrarre"},
+	    {"required: [ ]", "", "una classe required ha solo lo spazio"},
 	    {"required: digit; allowed: lower", "0123456789",
 	        "-x o -B svuota una classe required"},
 	    {"allowed: [ab]", "ab", "nessun carattere rimasto da estrarre"},
