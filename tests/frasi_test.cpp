@@ -638,7 +638,7 @@ const uso_sbagliato sbagli[] = {
     {"opzione_ambigua", {"--e", "1", "8"}, "",
         "opzione ambigua: '--e' (--entropy, --every-class, --exclude)", false},
     {"opzione_ambigua_con_valore", {"-p", "--s=.", "1", "8"}, "",
-        "opzione ambigua: '--s=.' (--separator, --site, --symbols)", false},
+        "opzione ambigua: '--s=.' (--separator, --site, --spoken, --symbols)", false},
     {"lista_che_non_c_e", {"-p", "-w", "manca.txt", "1", "6"}, "",
         "lista 'manca.txt': illeggibile: file inesistente", false},
     {"lista_cartella", {"-p", "-w", "cartella", "1", "6"}, "",
