@@ -220,9 +220,9 @@ std::size_t decodifica(std::string_view s, char32_t& c)
 	if ((p == 0xE0 && b(1) < 0xA0) || (p == 0xED && b(1) > 0x9F) ||
 	    (p == 0xF0 && b(1) < 0x90) || (p == 0xF4 && b(1) > 0x8F))
 		return 0;
-	c = n == 1 ? p : p & (0xFF >> (n + 1));
+	c = static_cast<char32_t>(n == 1 ? p : p & (0xFFu >> (n + 1)));
 	for (std::size_t i = 1; i < n; i++)
-		c = c << 6 | (b(i) & 0x3F);
+		c = c << 6 | static_cast<char32_t>(b(i) & 0x3Fu);
 	return n;
 }
 
