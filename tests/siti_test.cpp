@@ -288,6 +288,11 @@ extern "C" char __data_start[], _end[];
 // run) differs in some of them.
 TEST(siti, dimentica_ogni_traccia)
 {
+#ifdef __SANITIZE_ADDRESS__
+	// AddressSanitizer poisons the gaps between globals: reading the
+	// whole static memory is an error there, and the plain build tests it.
+	GTEST_SKIP() << "la memoria statica non si legge sotto AddressSanitizer";
+#endif
 	struct {
 		const char* regole;
 		std::int32_t lunghezza;
