@@ -534,6 +534,10 @@ bool blocco_al_massimo(rlim_t byte)
 // fails and the clipboard is left as it was.
 TEST_F(x11, memoria_non_bloccabile)
 {
+#ifdef __SANITIZE_ADDRESS__
+	// AddressSanitizer's mlock does nothing and says it succeeded.
+	GTEST_SKIP() << "mlock non vale sotto AddressSanitizer";
+#endif
 	if (!blocco_al_massimo(16384))
 		GTEST_SKIP() << "cannot lower the limit of locked memory";
 	copia_altro("testo di prima");
