@@ -14,6 +14,12 @@
 // no acceptable weaker one.
 [[nodiscard]] std::span<const unsigned char> attingi(std::size_t al_piu);
 
+// One random byte of the pool.
+inline unsigned char byte_casuale()
+{
+	return attingi(1)[0];
+}
+
 // The number that `k` random bytes v (1, 2 or 4, little-endian) give below
 // n: v mod n, or -1 for the values from the largest multiple of n up,
 // which would favour the smaller numbers and are drawn again. So every

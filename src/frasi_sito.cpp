@@ -448,11 +448,6 @@ bool conta_lunghezze(std::int32_t parole)
 	return true;
 }
 
-unsigned char byte()
-{
-	return attingi(1)[0];
-}
-
 } // namespace
 
 const char* avvia_frasi(std::int32_t parole)
@@ -493,7 +488,7 @@ void per_lunghezza(std::uint32_t* f)
 	std::int32_t da = p.minimo - giunti(parole_scelte), a = tetto;
 	for (std::int32_t r = parole_scelte; r > 0; r--) {
 		tra_somme(r, da, a, peso);
-		sotto_intero(tiro, peso, byte);
+		sotto_intero(tiro, peso, byte_casuale);
 		std::int32_t l = forma_corta;
 		for (;; l++) {
 			std::uint32_t n = inizio_di[l + 1] - inizio_di[l];

@@ -253,17 +253,12 @@ bool estremi(const piano& p, std::int32_t& da, std::int32_t& a)
 
 namespace {
 
-unsigned char byte()
-{
-	return attingi(1)[0];
-}
-
 // A byte mapped as mappa() maps it, drawn again until it gives a
 // character: each of the table's characters is exactly as likely.
 char da_tabella(const char (&tabella)[256])
 {
 	for (;;)
-		if (char c = tabella[byte()])
+		if (char c = tabella[byte_casuale()])
 			return c;
 }
 
@@ -377,7 +372,7 @@ void sotto_grande(std::uint64_t* x, const std::uint64_t* b, std::size_t w)
 		for (std::size_t i = 0; i < alta; i++) {
 			std::uint64_t v = 0;
 			for (int j = 0; j < 8; j++)
-				v = v << 8 | byte();
+				v = v << 8 | byte_casuale();
 			x[i] = v;
 		}
 		x[alta - 1] &= maschera;
